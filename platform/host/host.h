@@ -1,0 +1,62 @@
+// Where pixels go and input comes from: one small interface, implemented by the SDL host
+// (a real display) and the headless host (tests). The program links exactly one.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/raster/surface.h"
+
+namespace platform {
+
+using HostWindowId = std::uint32_t;  // 0 is never a window
+
+enum class HostEventType {
+  None,
+  MouseDown,     // x, y in client pixels; button 1 left, 2 middle, 3 right; clicks 1 or 2
+  MouseUp,
+  MouseMove,
+  MouseWheel,    // wheel: notches, positive away from the user
+  KeyDown,       // key: KEY_ code; character: the Latin-1 character it types, 0 if none
+  KeyUp,
+  Resize,        // width, height: the new client size
+  CloseRequest,  // the user asked to close the window (title bar, window manager)
+  Expose,        // contents lost; the whole window must be presented again
+  FocusGained,
+  FocusLost,
+  Quit,          // the host itself is going away
+};
+
+struct HostEvent {
+  HostEventType type = HostEventType::None;
+  HostWindowId window = 0;
+  int x = 0, y = 0;
+  int button = 0;
+  int clicks = 1;
+  int wheel = 0;
+  int key = 0;
+  unsigned char character = 0;
+  int width = 0, height = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+  // x, y: where the window's outer frame goes on the screen; the host window shows the client.
+  virtual HostWindowId create_window(const char* title, int x, int y, int client_width,
+                                     int client_height, bool resizable) = 0;
+  virtual void destroy_window(HostWindowId id) = 0;
+  virtual void show_window(HostWindowId id, bool visible) = 0;
+  virtual void move_window(HostWindowId id, int x, int y, int client_width, int client_height) = 0;
+  virtual void set_title(HostWindowId id, const char* title) = 0;
+  virtual void take_keyboard(HostWindowId id) = 0;
+  // Shows the given rectangles of the window's back buffer (the whole client area's pixels).
+  virtual void present(HostWindowId id, const Surface& back_buffer, const PixelRect* rects,
+                       int count) = 0;
+  // Next input event; waits at most wait_ms for one when none is pending (0: do not wait).
+  virtual bool next_event(HostEvent& out, int wait_ms) = 0;
+};
+
+// The host linked into this program. Never null.
+Host& host();
+
+}  // namespace platform
