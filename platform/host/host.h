@@ -54,6 +54,10 @@ class Host {
                        int count) = 0;
   // Next input event; waits at most wait_ms for one when none is pending (0: do not wait).
   virtual bool next_event(HostEvent& out, int wait_ms) = 0;
+  // Process time: the SDL host sleeps and reads the monotonic clock; the headless host keeps a
+  // virtual clock that sleeping advances, so tests never wait.
+  virtual void sleep_ms(int milliseconds) = 0;
+  virtual std::uint64_t now_ms() = 0;
 };
 
 // The host linked into this program. Never null.
