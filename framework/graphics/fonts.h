@@ -1,0 +1,17 @@
+// Fonts loaded from "face|height|styles" specifications, selected into the GC, and measured.
+#pragma once
+
+namespace platform {
+class Font;
+}
+
+constexpr int MAX_FONTS = 20;
+
+int load_font(const char* spec);  // font index; 0 (the system font) on failure
+int set_font(int index);          // returns the index it replaced
+// Width, height (ascent + descent), x offset 0 and y offset 1 of string in the font.
+void text_info(int font, const char* string, int* width, int* height, int* xOffset, int* yOffset);
+int currentFont();
+
+int loaded_font_count();
+const platform::Font* font_handle(int index);  // null outside the table
