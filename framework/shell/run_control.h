@@ -1,0 +1,56 @@
+// Run control: the process-wide pause, single-step, speed and quit state behind the control panel.
+#pragma once
+
+#include "platform/window/window.h"
+
+class ViewWindow;
+
+struct RunControl {
+  int paused = 0;          // 1 after init_run_control: every program starts paused
+  int step_requested = 0;  // one request lets exactly one pump_messages call through
+  int frame_delay = 0;     // milliseconds slept after each frame, 0 to 100
+  int pause_handling = 1;  // 0: pump_messages ignores paused and step_requested
+  bool initialised = false;
+
+  void (*toggle_pause)() = nullptr;
+  void (*request_step)() = nullptr;
+  void (*set_speed)(float* fraction) = nullptr;
+  void (*view_close_hook)(ViewWindow* view_window) = nullptr;
+  void (*quit_program)() = nullptr;
+};
+
+// The one run control of the process.
+RunControl& run_control();
+
+// Panel command ids (the low word of a command message to the control panel).
+constexpr int PANEL_COMMAND_RESET = 100;
+constexpr int PANEL_COMMAND_PAUSE = 101;
+constexpr int PANEL_COMMAND_RESUME = 102;
+
+// Sets paused, clears step_requested and runs initGC, the first time only.
+void init_run_control();
+// Handles pending window messages; holds while paused until the state changes.
+void pump_messages();
+
+void set_control_callbacks(void (*toggle_pause)(), void (*request_step)(),
+                           void (*set_speed)(float* fraction),
+                           void (*view_close_hook)(ViewWindow* view_window),
+                           void (*quit_program)());
+
+void toggle_pause();
+void request_step();
+// frame_delay = (1 - fraction) x 100 in double precision, truncated, kept within 0..100.
+void set_speed(float* fraction);
+[[noreturn]] void quit_program();
+
+// The control panel window, which start-up creates and stores here for the programmatic controls.
+void set_control_panel_window(platform::Window* panel);
+platform::Window* control_panel_window();
+
+// Programmatic controls: each sends the panel the message a user's action would. Without a panel
+// (before start-up made one) they change the run-control state directly to the same effect.
+void control_reset();
+void control_pause();
+void control_resume();
+void control_set_speed(int position);  // 0 (slow) to 100 (fast)
+void disable_pause_handling();

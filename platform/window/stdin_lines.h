@@ -1,0 +1,34 @@
+// Lines of an input stream (standard input, any descriptor, or a text), taken without blocking.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+class LineSource {
+ public:
+  enum class Status {
+    Line,     // a whole line was taken (its line break removed)
+    Pending,  // no whole line has arrived yet; ask again later
+    End,      // the input has ended and every line was taken
+  };
+
+  LineSource() = default;                    // an empty source: End at once
+  static LineSource from_fd(int fd);         // the descriptor stays open and is not owned
+  static LineSource from_text(std::string text);
+
+  // Never waits: polls the descriptor with a zero timeout and reads only what has arrived.
+  // A last line without a line break counts as a line when the input ends.
+  Status next_line(std::string* line);
+
+ private:
+  int fd_ = -1;
+  bool ended_ = true;
+  std::string buffer_;
+  std::size_t read_pos_ = 0;
+};
+
+// Whether the descriptor is a terminal (a person types there, so nothing is read from it).
+bool is_terminal(int fd);
+
+}  // namespace platform
