@@ -1,0 +1,23 @@
+// Registers the built-in control classes with the window system.
+#include "platform/window/controls/controls.h"
+
+namespace platform {
+
+void register_builtin_controls() {
+  // The window system may look classes up while we register; the flag is set first so that a
+  // lookup made from inside register_window_class does not register a second time.
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+
+  const Brush face{BrushStyle::Solid, rgb(192, 192, 192), {}};
+  const Brush none{BrushStyle::Null, 0, {}};
+  const Brush white{BrushStyle::Solid, rgb(255, 255, 255), {}};
+
+  register_window_class({"button", &button_procedure, face, CursorShape::Arrow, false});
+  register_window_class({"static", &static_procedure, none, CursorShape::Arrow, false});
+  register_window_class({"scrollbar", &scroll_bar_procedure, none, CursorShape::Arrow, false});
+  register_window_class({"edit", &edit_procedure, white, CursorShape::IBeam, false});
+}
+
+}  // namespace platform
