@@ -36,6 +36,11 @@ struct PixelRect {
 PixelRect intersect_rects(const PixelRect& a, const PixelRect& b);  // empty result when apart
 PixelRect union_rects(const PixelRect& a, const PixelRect& b);      // an empty side is ignored
 
+// The largest surface we allocate: a side of 32768 pixels and 2^26 pixels (256 MiB) in all.
+// Larger requests give an empty surface, so a bad size can never exhaust memory.
+constexpr int kMaxSurfaceSide = 1 << 15;
+constexpr std::int64_t kMaxSurfacePixels = std::int64_t{1} << 26;
+
 class Surface {
  public:
   // Negative or absurd sizes give an empty (0 x 0) surface rather than failing.
