@@ -1,0 +1,132 @@
+// Offscreen pixmaps, window drawables, and copies between them through the GC's clip rectangles.
+#include "framework/graphics/drawable.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#include "framework/graphics/gc.h"
+#include "platform/raster/raster.h"
+#include "platform/window/window.h"
+
+namespace {
+
+// Contexts the layer draws into start opaque and fill polygons by the winding rule.
+void prepare_context(platform::DrawContext* dc) {
+  if (dc == nullptr) return;
+  dc->background_mode = platform::BackgroundMode::Opaque;
+  dc->poly_fill_mode = platform::PolyFillMode::Winding;
+}
+
+int blit(platform::DrawContext& dst, int dst_x, int dst_y, int width, int height,
+         const platform::DrawContext& src, int src_x, int src_y) {
+  return platform::bit_blt(dst, dst_x, dst_y, width, height, src, src_x, src_y) ? 1 : 0;
+}
+
+// One axis of the half-open intersection; 64-bit so that no sum of ints can overflow.
+bool meet(std::int64_t lo1, std::int64_t len1, std::int64_t lo2, std::int64_t len2, std::int64_t* lo,
+          std::int64_t* len) {
+  if (!(lo1 + len1 > lo2 && lo2 + len2 > lo1)) return false;
+  *lo = std::max(lo1, lo2);
+  *len = std::min(lo1 + len1, lo2 + len2) - *lo;
+  return *len > 0;
+}
+
+int clamp_int(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+Drawable::~Drawable() = default;
+
+int Drawable::copyArea(GC* gc, int destX, int destY, int width, int height, Drawable* source,
+                       int srcX, int srcY) {
+  if (gc == nullptr || source == nullptr || dc_ == nullptr || source->dc_ == nullptr) return 0;
+  if (gc->clipCount == 0) return blit(*dc_, destX, destY, width, height, *source->dc_, srcX, srcY);
+
+  for (int i = 0; i < gc->clipCount && i < GC_MAX_CLIP_RECTS; ++i) {
+    const ClipRect& c = gc->clipRects[i];
+    // A clip rectangle covers one more column and row than it says, as fillRectangle does.
+    std::int64_t ix = 0, iy = 0, iw = 0, ih = 0;
+    if (!meet(std::int64_t{gc->clipOriginX} + c.x, std::int64_t{c.width} + 1, destX, width, &ix, &iw))
+      continue;
+    if (!meet(std::int64_t{gc->clipOriginY} + c.y, std::int64_t{c.height} + 1, destY, height, &iy, &ih))
+      continue;
+    // The intersection lies within the target, so these all fit an int.
+    int result = blit(*dc_, clamp_int(ix), clamp_int(iy), clamp_int(iw), clamp_int(ih), *source->dc_,
+                      clamp_int(std::int64_t{srcX} + ix - destX), clamp_int(std::int64_t{srcY} + iy - destY));
+    if (result == 0) return result;
+  }
+  return 1;
+}
+
+Pixmap::Pixmap(int width, int height) {
+  bitmap_ = new (std::nothrow) platform::Surface(width, height);
+  if (bitmap_ == nullptr) return;
+  width_ = bitmap_->width();
+  height_ = bitmap_->height();
+  memoryContext_ = platform::DrawContext(bitmap_, 0, 0, bitmap_->bounds());
+  dc_ = &memoryContext_;
+  prepare_context(dc_);
+}
+
+Pixmap::~Pixmap() { release(); }
+
+void Pixmap::release() {
+  dc_ = nullptr;
+  memoryContext_ = platform::DrawContext();
+  delete bitmap_;
+  bitmap_ = nullptr;
+  width_ = 0;
+  height_ = 0;
+}
+
+Pixmap* createPixmap(WindowDrawable* window, int width, int height) {
+  // Every surface has the one pixel format, so the window is not needed to make a compatible
+  // bitmap; it stays in the signature for callers that think in terms of a target window.
+  (void)window;
+  Pixmap* pixmap = new (std::nothrow) Pixmap(width, height);
+  if (pixmap != nullptr && pixmap->drawContext() == nullptr) {
+    delete pixmap;
+    return nullptr;
+  }
+  return pixmap;
+}
+
+void destroyPixmap(Pixmap* pixmap) {
+  if (pixmap == nullptr) return;
+  pixmap->release();
+  delete pixmap;
+}
+
+WindowDrawable::~WindowDrawable() { dropWindow(); }
+
+void WindowDrawable::dropWindow() {
+  if (window_ == nullptr) return;
+  if (dc_ != nullptr) platform::release_dc(window_, dc_);
+  dc_ = nullptr;
+  platform::Window* window = window_;
+  window_ = nullptr;
+  platform::destroy_window(window);
+}
+
+void WindowDrawable::destroyWindow() { dropWindow(); }
+
+platform::Window* WindowDrawable::attachWindow(platform::Window* window) {
+  if (window_ != nullptr && dc_ != nullptr) platform::release_dc(window_, dc_);
+  dc_ = nullptr;
+  platform::Window* previous = window_;
+  window_ = window;
+  if (window_ != nullptr) {
+    dc_ = platform::get_dc(window_);
+    prepare_context(dc_);
+  }
+  return previous;
+}
+
+int copyArea(Drawable* source, Drawable* dest, GC* gc, int srcX, int srcY, int width, int height,
+             int destX, int destY) {
+  if (dest == nullptr) return 0;
+  return dest->copyArea(gc, destX, destY, width, height, source, srcX, srcY);
+}

@@ -1,0 +1,160 @@
+// The font table: specifications parsed into font requests, selection into the GC, measuring.
+#include "framework/graphics/fonts.h"
+
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "framework/graphics/gc.h"
+#include "framework/graphics/graphics_messages.h"
+#include "framework/graphics/graphics_state.h"
+#include "platform/text/font.h"
+
+namespace {
+
+constexpr std::size_t kFaceLimit = 31;  // characters of a face name that are kept
+
+struct FontEntry {
+  std::string spec;
+  platform::FontRequest description;
+  std::unique_ptr<platform::Font> owned;  // empty for the system font, which the platform owns
+  const platform::Font* font = nullptr;
+};
+
+FontEntry g_fonts[MAX_FONTS];
+int g_font_count = 0;
+int g_current_font = -1;
+
+// Reads the height the way "%ld" would (leading blanks, a sign, digits), but with a defined
+// result for values beyond the range of long; false when no integer is there.
+bool read_height(const char* text, int* height) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text) return false;
+  if (value > INT_MAX) *height = INT_MAX;
+  else if (value < -INT_MAX) *height = -INT_MAX;
+  else *height = static_cast<int>(value);
+  return true;
+}
+
+void parse_spec(const char* spec, platform::FontRequest* request) {
+  *request = platform::FontRequest{};
+  const char* bar = std::strchr(spec, '|');
+  if (bar == nullptr) return;  // no face and no height: the default face at its default size
+
+  const std::size_t face_length = static_cast<std::size_t>(bar - spec);
+  request->face.assign(spec, face_length < kFaceLimit ? face_length : kFaceLimit);
+
+  if (const char* styles = std::strchr(bar + 1, '|')) {
+    for (const char* c = styles + 1; *c != '\0'; ++c) {
+      switch (*c) {
+        case 'B': request->weight = 700; break;
+        case 'I': request->italic = true; break;
+        case 'U': request->underline = true; break;
+        case 'S': request->strike_out = true; break;
+        default: graphics_error("load_font", "font syntax error: invalid font style\n"); break;
+      }
+    }
+  }
+
+  int height = 0;
+  if (read_height(bar + 1, &height)) {
+    // The specification's height is a character height; a negative one asks for the same size
+    // measured with the leading, which our requests cannot tell apart, so it counts as its size.
+    request->char_height = height < 0 ? -height : height;
+  } else {
+    graphics_error("load_font", "font syntax error: invalid font height specification\n");
+  }
+}
+
+}  // namespace
+
+int load_font(const char* spec) {
+  if (spec == nullptr) return 0;
+  if (g_font_count >= MAX_FONTS) {
+    graphics_error("load_font", "max number of fonts already used");
+    return 0;
+  }
+  for (int i = 0; i < g_font_count; ++i) {
+    if (g_fonts[i].spec == spec) return i;
+  }
+
+  FontEntry entry;
+  if (spec[0] == '\0') {
+    entry.font = &platform::system_font();
+    entry.description = entry.font->request();
+  } else {
+    parse_spec(spec, &entry.description);
+    entry.owned = platform::Font::open(entry.description);
+    if (!entry.owned) {
+      graphics_error("load_font", "font not available");
+      return 0;
+    }
+    entry.font = entry.owned.get();
+  }
+  entry.spec = spec;
+  g_fonts[g_font_count] = std::move(entry);
+  return g_font_count++;
+}
+
+int set_font(int index) {
+  if (index == g_current_font) return index;
+  if (index >= 0 && index < g_font_count) {
+    const int previous = g_current_font;
+    g_current_font = index;
+    gcSetFont(currentGC(), g_fonts[index].font);
+    return previous;
+  }
+  graphics_error("set_font", "undefined font");
+  return g_current_font;
+}
+
+void text_info(int font, const char* string, int* width, int* height, int* xOffset, int* yOffset) {
+  const auto put = [](int* out, int value) {
+    if (out != nullptr) *out = value;
+  };
+  put(width, 0);
+  put(height, 0);
+  put(xOffset, 0);
+  put(yOffset, 0);
+  if (static_cast<unsigned>(font) >= static_cast<unsigned>(g_font_count)) {
+    graphics_error("text_info", "undefined font");
+    return;
+  }
+  if (string == nullptr) return;
+
+  // The font knows its own metrics and advances, so no window or context is needed to measure.
+  const platform::Font& f = *g_fonts[font].font;
+  std::int64_t sum = 0;
+  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(string); *c != 0; ++c) {
+    sum += f.advance(*c);
+  }
+  put(width, sum > INT_MAX ? INT_MAX : static_cast<int>(sum));
+  put(height, f.metrics().ascent + f.metrics().descent);
+  put(xOffset, 0);
+  put(yOffset, 1);
+}
+
+int currentFont() { return g_current_font; }
+
+int loaded_font_count() { return g_font_count; }
+
+const platform::Font* font_handle(int index) {
+  if (index < 0 || index >= g_font_count) return nullptr;
+  return g_fonts[index].font;
+}
+
+void empty_font_table() {
+  for (auto& entry : g_fonts) entry = FontEntry{};
+  g_font_count = 0;
+}
+
+void release_fonts() {
+  empty_font_table();
+  g_current_font = -1;
+}
+
+void reset_font_selection() { g_current_font = -1; }

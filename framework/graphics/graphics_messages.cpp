@@ -1,0 +1,36 @@
+// Error and message output of the device layer.
+#include "framework/graphics/graphics_messages.h"
+
+#include <string>
+
+#include "framework/shell/print.h"
+
+namespace {
+GraphicsMessageObserver g_observer = nullptr;
+}
+
+void graphics_message(const char* text) {
+  if (text == nullptr) return;
+  console_print("%s", text);
+  if (g_observer != nullptr) g_observer(text);
+}
+
+void graphics_error(const char* where, const char* detail) {
+  if (where == nullptr) where = "";
+  if (detail == nullptr) detail = "";
+  console_print("Error: %s: %s.\n", where, detail);
+  if (g_observer != nullptr) {
+    std::string text = "Error: ";
+    text += where;
+    text += ": ";
+    text += detail;
+    text += ".\n";
+    g_observer(text.c_str());
+  }
+}
+
+GraphicsMessageObserver set_graphics_message_observer(GraphicsMessageObserver observer) {
+  GraphicsMessageObserver previous = g_observer;
+  g_observer = observer;
+  return previous;
+}
