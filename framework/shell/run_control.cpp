@@ -1,0 +1,136 @@
+// Run control's state and the functions the control panel, the frame loops and programs call.
+#include "framework/shell/run_control.h"
+
+#include <cmath>
+
+#include "framework/graphics/init_gc.h"
+#include "framework/shell/print.h"
+
+namespace {
+
+RunControl the_run_control;
+platform::Window* panel_window = nullptr;
+
+void handle(const platform::Message& message) {
+  // The quit message carries no window; the process ends through program_exit instead.
+  if (message.id == platform::MSG_QUIT) return;
+  platform::translate_message(message);
+  platform::dispatch_message(message);
+}
+
+}  // namespace
+
+RunControl& run_control() { return the_run_control; }
+
+void init_run_control() {
+  RunControl& rc = the_run_control;
+  if (rc.initialised) return;
+  rc.paused = 1;
+  rc.step_requested = 0;
+  // Marked first: initGC may print, and printing may open the console, which must not start
+  // the initialisation a second time.
+  rc.initialised = true;
+  initGC();
+}
+
+void pump_messages() {
+  RunControl& rc = the_run_control;
+  platform::Message message;
+  if (rc.pause_handling == 0) {
+    while (platform::peek_message(&message)) handle(message);
+    return;
+  }
+  // While paused this polls; peek waits a few milliseconds for host input when the queue is
+  // empty, so holding here costs next to no CPU.
+  for (;;) {
+    if (platform::peek_message(&message)) {
+      handle(message);
+    } else if (rc.paused == 0 || rc.step_requested != 0) {
+      break;
+    }
+  }
+  rc.step_requested = 0;
+}
+
+void set_control_callbacks(void (*toggle)(), void (*step)(), void (*speed)(float*),
+                           void (*view_close_hook)(ViewWindow*), void (*quit)()) {
+  RunControl& rc = the_run_control;
+  rc.toggle_pause = toggle;
+  rc.request_step = step;
+  rc.set_speed = speed;
+  rc.view_close_hook = view_close_hook;
+  rc.quit_program = quit;
+}
+
+void toggle_pause() { the_run_control.paused = the_run_control.paused == 0 ? 1 : 0; }
+
+void request_step() {
+  if (the_run_control.paused == 0) the_run_control.paused = 1;
+  the_run_control.step_requested = 1;
+}
+
+void set_speed(float* fraction) {
+  // The single-precision fraction is widened, not the product: position 10 (0.1f) gives 89 ms.
+  const double delay = (1.0 - static_cast<double>(*fraction)) * 100.0;
+  if (std::isnan(delay)) return;
+  the_run_control.frame_delay = delay <= 0.0 ? 0 : delay >= 100.0 ? 100 : static_cast<int>(delay);
+}
+
+void quit_program() { program_exit(0); }
+
+void set_control_panel_window(platform::Window* panel) { panel_window = panel; }
+
+platform::Window* control_panel_window() {
+  if (panel_window != nullptr && !platform::is_window(panel_window)) panel_window = nullptr;
+  return panel_window;
+}
+
+namespace {
+
+// What the panel does for a command when there is no panel to send it to: the same state change
+// through the installed callbacks (or the plain functions before start-up installed any).
+void run_toggle_pause() { (the_run_control.toggle_pause ? the_run_control.toggle_pause : toggle_pause)(); }
+void run_set_speed(float fraction) {
+  (the_run_control.set_speed ? the_run_control.set_speed : set_speed)(&fraction);
+}
+
+void panel_command(int id) {
+  if (platform::Window* panel = control_panel_window()) {
+    platform::send_message(panel, platform::MSG_COMMAND, platform::make_param(id, 0), 0);
+    return;
+  }
+  switch (id) {
+    case PANEL_COMMAND_RESET: run_set_speed(100.0f / 100.0f); break;
+    case PANEL_COMMAND_PAUSE: if (the_run_control.paused == 0) run_toggle_pause(); break;
+    case PANEL_COMMAND_RESUME: if (the_run_control.paused == 1) run_toggle_pause(); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void control_reset() {
+  the_run_control.paused = 1;
+  the_run_control.step_requested = 0;
+  the_run_control.frame_delay = 0;
+  panel_command(PANEL_COMMAND_RESET);
+}
+
+void control_pause() { panel_command(PANEL_COMMAND_PAUSE); }
+
+void control_resume() { panel_command(PANEL_COMMAND_RESUME); }
+
+void control_set_speed(int position) {
+  // The panel reads a 16-bit position from the high word; keep callers' values in its range.
+  position = position < 0 ? 0 : position > 100 ? 100 : position;
+  if (platform::Window* panel = control_panel_window()) {
+    platform::send_message(panel, platform::MSG_HSCROLL,
+                           platform::make_param(platform::SCROLL_THUMB_POSITION,
+                                                static_cast<unsigned>(position)),
+                           0);
+    return;
+  }
+  run_set_speed(static_cast<float>(position) / 100.0f);
+}
+
+void disable_pause_handling() { the_run_control.pause_handling = 0; }
