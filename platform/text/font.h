@@ -10,7 +10,8 @@ namespace platform {
 
 struct FontRequest {
   std::string face;       // empty: the default face (the proportional system font's family)
-  int char_height = 0;    // pixels, without internal leading; 0: the default height
+  int char_height = 0;    // pixels, without internal leading (the em size); 0: the default
+                          // height; negative: -char_height is the cell height (ascent + descent)
   int weight = 400;       // 400 normal, 700 bold
   bool italic = false;
   bool underline = false;
@@ -25,6 +26,14 @@ struct FontMetrics {
   int external_leading = 0;
   int average_char_width = 0;
   int max_char_width = 0;
+  // Where text_out draws the lines of an underlined or struck-out font, relative to the
+  // baseline row boundary: the underline's top row is underline_position rows below it (0 is
+  // the first row under the glyphs), the strike-out's top row strike_out_position rows above
+  // it. Both lie inside the cell (ascent above, descent below); thicknesses are at least 1.
+  int underline_position = 0;
+  int underline_thickness = 1;
+  int strike_out_position = 0;
+  int strike_out_thickness = 1;
 };
 
 // One rasterised character: 8-bit grey coverage, width x height, rows top to bottom.
@@ -58,6 +67,10 @@ class Font {
  private:
   explicit Font(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
+
+  // They fall back to a built-in face-less font when the system has no font at all.
+  friend const Font& system_fixed_font();
+  friend const Font& system_font();
 };
 
 // The fixed-pitch system font (average width 8, height plus external leading 16 where the

@@ -1,0 +1,26 @@
+// Internal to platform/text: turning a face name and style into font files through fontconfig.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform::text_detail {
+
+struct FaceCandidate {
+  std::string file;
+  int index = 0;        // face index within the file
+  std::string family;   // the family name fontconfig reports for the match
+  bool is_bold = false;     // the file's own design is bold (no emboldening needed)
+  bool is_italic = false;   // the file's own design is italic or oblique
+};
+
+// The metric-compatible stand-in family for a well-known face, or "" when there is none.
+std::string stand_in_family(const std::string& face);
+
+// Scalable fonts for the families, best first (the families in order, then fontconfig's
+// substitutes). weight is on the 1..1000 scale (400 normal, 700 bold). At most `limit` results;
+// empty when fontconfig is unavailable or knows no font at all.
+std::vector<FaceCandidate> match_faces(const std::vector<std::string>& families, int weight,
+                                       bool italic, int limit = 8);
+
+}  // namespace platform::text_detail
