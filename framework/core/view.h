@@ -19,6 +19,7 @@ constexpr int COORDS_FIXED = 1;       // the world window stays; the picture is 
 // (updateNext/updatePrev). The AnimObject creates and frees it; the view links it.
 struct ViewEntry {
   AnimObject* object = nullptr;
+  View* view = nullptr;             // the view whose lists hold the entry
   ViewEntry* next = nullptr;
   ViewEntry* prev = nullptr;
   ViewEntry* updateNext = nullptr;  // towards the oldest entry
@@ -110,6 +111,8 @@ class View : public Animatable {
   // the "RAISE" and "LOWER" transitions.
   void AppendPending(ViewEntry* entry);
   void UnlinkEntry(ViewEntry* entry);   // from whichever of the pending/drawing lists holds it
+  void PushDrawingFront(ViewEntry* entry);  // on top
+  void PushDrawingBack(ViewEntry* entry);   // at the bottom
   void PushUpdate(ViewEntry* entry);    // at the head (newest end) of the update list
   void RemoveUpdate(ViewEntry* entry);  // no-op when the entry is not in the update list
   bool RaiseEntry(ViewEntry* entry);    // to the front of the drawing list; false if no change

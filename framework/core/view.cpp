@@ -1,0 +1,521 @@
+// View: lifecycle, the frame loops, the damaged-area repaint and the object lists.
+#include "framework/core/view.h"
+
+#include "framework/core/anim_object.h"
+#include "framework/graphics/colors.h"
+#include "framework/graphics/drawable.h"
+#include "framework/graphics/gc.h"
+#include "framework/graphics/primitives.h"
+#include "framework/graphics/view_window.h"
+#include "framework/shell/print.h"
+#include "framework/shell/run_control.h"
+#include "platform/window/window.h"
+
+View::View() = default;
+
+View::~View() {
+  // Every object registered with the view belongs to it, opened or not: an object left
+  // behind would keep an entry pointing into a view that no longer exists.
+  DestroyObjects();
+  while (callbacks != nullptr) {
+    TimerCallback* next = callbacks->next;
+    delete callbacks;
+    callbacks = next;
+  }
+  if (pixmap != nullptr) {
+    destroyPixmap(pixmap);
+    pixmap = nullptr;
+  }
+  delete window;
+  window = nullptr;
+  windowArea = nullptr;
+  drawingArea = nullptr;
+}
+
+void View::DestroyObjects() {
+  // Each list from its last entry to its first; an object's destruction unlinks its entry.
+  while (drawingLast != nullptr) delete drawingLast->object;
+  while (pendingLast != nullptr) delete pendingLast->object;
+}
+
+void View::ReleaseEntries() {
+  // The objects stay alive but no longer belong to the view; none keeps a pointer to a
+  // released entry.
+  for (ViewEntry* list : {drawingFirst, pendingFirst}) {
+    while (list != nullptr) {
+      ViewEntry* next = list->next;
+      if (list->object != nullptr) list->object->ForgetEntry();
+      delete list;
+      list = next;
+    }
+  }
+  while (callbacks != nullptr) {
+    TimerCallback* next = callbacks->next;
+    delete callbacks;
+    callbacks = next;
+  }
+  drawingFirst = drawingLast = nullptr;
+  pendingFirst = pendingLast = nullptr;
+  updateFirst = updateLast = nullptr;
+  current = nullptr;
+}
+
+int View::Open(const char* title, int mode, int width, int height) {
+  init_run_control();
+  // Once the window exists its drawing area decides the pixel size; a new request would only
+  // put the mapping out of step with the offscreen surface.
+  if (!open) {
+    pixelWidth = width;
+    pixelHeight = height;
+    if (window == nullptr) createViewWindow(this, title != nullptr ? title : "");
+  }
+  coordMode = mode;
+  background = 0;
+  ReleaseEntries();
+  if (!open) {
+    prepareAnim(windowArea);
+    time = 0;
+  }
+  scaleX = pixelWidth != 0 && worldWidth != 0 ? pixelWidth / worldWidth : 0.0;
+  scaleY = pixelHeight != 0 && worldHeight != 0 ? pixelHeight / worldHeight : 0.0;
+  ComputeSlack();
+  animNextFrame();
+  open = 1;
+  return 1;
+}
+
+void View::Reset() {
+  if (!open) return;
+  background = 0;
+  shown = 1;
+  debug = 0;
+  inCallback = 0;
+  llX = llY = 0.0;
+  urX = urY = 1.0;
+  worldWidth = worldHeight = 1.0;
+  scaleX = pixelWidth;
+  scaleY = pixelHeight;
+  ComputeSlack();
+  ReleaseEntries();
+  clear();
+  RedrawAll();
+  time = 0;
+}
+
+void View::Show() {
+  if (shown) return;
+  if (open && window != nullptr && window->window() != nullptr) {
+    platform::show_window(window->window(), platform::ShowCommand::Restore);
+  }
+  shown = 1;
+}
+
+void View::Hide() {
+  if (!shown) return;
+  if (open && window != nullptr && window->window() != nullptr) {
+    platform::show_window(window->window(), platform::ShowCommand::Hide);
+  }
+  shown = 0;
+}
+
+bool View::RefuseInCallback(const char* operation) {
+  if (!inCallback) return false;
+  console_print("Error: %s: %s.\n", operation,
+                "Not allowed to be called from inside a timer callback function");
+  return true;
+}
+
+void View::ResetDamage() {
+  minX = urX;
+  maxX = llX;
+  minY = urY;
+  maxY = llY;
+}
+
+void View::RepaintDamage() {
+  GC* gc = currentGC();
+  if (fullRedraw) {
+    clear();
+    minX = llX;
+    maxX = urX;
+    minY = llY;
+    maxY = urY;
+    checkDrawAll();
+  } else if (maxX + 0.00001 > minX) {
+    int x0 = ToPixelX(minX) - 1;
+    int x1 = ToPixelX(maxX) + 1;
+    int y0 = ToPixelY(maxY) - 1;
+    int y1 = ToPixelY(minY) + 1;
+    if (x0 < 0) x0 = 0;
+    if (y0 < 0) y0 = 0;
+    if (x1 > pixelWidth) x1 = pixelWidth;
+    if (y1 > pixelHeight) y1 = pixelHeight;
+    if (x1 < x0 || y1 < y0) {
+      // The damage lies wholly outside the drawing area: nothing on screen changed, so the
+      // frame copies nothing.
+      return;
+    }
+    ClipRect rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, &rect, 1, CLIP_UNSORTED);
+    if (pixmap != nullptr && gc != nullptr) {
+      int previous = set_color(background);
+      gcSetFillStyle(gc, BS_SOLID);
+      fillRectangle(pixmap, gc, rect.x, rect.y, rect.width, rect.height);
+      set_color(previous);
+    }
+    checkDrawAll();
+  } else {
+    ClipRect rect{0, 0, 100, 100};
+    if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, &rect, 1, CLIP_UNSORTED);
+  }
+  animNextFrame();
+}
+
+void View::RunDueCallbacks(int t) {
+  // The due callbacks are taken off the list before any runs: one added while they run waits
+  // for the next frame, so a callback that schedules itself again cannot hold the frame.
+  TimerCallback* due = nullptr;
+  TimerCallback** tail = &due;
+  while (callbacks != nullptr && callbacks->frame <= t) {
+    *tail = callbacks;
+    callbacks = callbacks->next;
+    tail = &(*tail)->next;
+    *tail = nullptr;
+  }
+  while (due != nullptr) {
+    TimerCallback* callback = due;
+    due = due->next;
+    inCallback = 1;
+    callback->function(this, t, callback->data);
+    inCallback = 0;
+    delete callback;
+  }
+}
+
+int View::Animate(int start, int frames) {
+  if (RefuseInCallback("View::Animate")) return start;
+  if (debug) console_print("DEBUG: View::Animate start=%d for %d frames\n", start, frames);
+  if (!shown) return Simulate(start, frames);
+  if (frames <= 0) return start;
+  for (int i = 0; i < frames; ++i) {
+    int t = start + i;
+    pump_messages();
+    ResetDamage();
+    OriginateDue(t);
+    UpdateAll(t);
+    RepaintDamage();
+    int delay = run_control().frame_delay;
+    if (delay != 0) platform::sleep_ms(delay);
+    RunDueCallbacks(t);
+  }
+  return start + frames;
+}
+
+int View::Simulate(int start, int frames) {
+  if (RefuseInCallback("View::Simulate")) return start;
+  if (debug) console_print("DEBUG: View::Simulate start=%d for %d frames\n", start, frames);
+  if (frames <= 0) return start;
+  for (int i = 0; i < frames; ++i) {
+    int t = start + i;
+    OriginateDue(t);
+    UpdateAll(t);
+    RunDueCallbacks(t);
+  }
+  pump_messages();
+  return start + frames;
+}
+
+int View::AnimateOne(int start) {
+  if (RefuseInCallback("View::AnimateOne")) return start;
+  if (debug) console_print("DEBUG: View::animate1 start=%d\n", start);
+  if (!shown) return Simulate(start, 1);
+  ResetDamage();
+  OriginateDue(start);
+  UpdateAll(start);
+  RepaintDamage();
+  RunDueCallbacks(start);
+  return start + 1;
+}
+
+int View::FastAnimate(int start, int frames) {
+  if (RefuseInCallback("View::FastAnimate")) return start;
+  if (debug) console_print("DEBUG: View::FastAnimate start=%d for %d frames\n", start, frames);
+  if (frames <= 0) return start;
+  for (int i = 0; i < frames; ++i) {
+    int t = start + i;
+    pump_messages();
+    for (ViewEntry* e = pendingFirst; e != nullptr;) {
+      ViewEntry* next = e->next;
+      if (e->object->OriginFrame() <= t) {
+        UnlinkEntry(e);
+        PushDrawingFront(e);
+      }
+      e = next;
+    }
+    fastDraw();
+    // Pictures drawn here are not tracked as damage, so the whole surface is copied rather
+    // than whatever clip the last animated frame left behind.
+    if (GC* gc = currentGC()) gcSetClipMask(gc, 0);
+    animNextFrame();
+    int delay = run_control().frame_delay;
+    if (delay != 0) platform::sleep_ms(delay);
+    RunDueCallbacks(t);
+  }
+  return start + frames;
+}
+
+int View::PumpEvents() {
+  pump_messages();
+  return 0;
+}
+
+void View::AddTimerCallback(int frame, TimerFunction function, void* data) {
+  if (function == nullptr) return;
+  TimerCallback* callback = new TimerCallback;
+  callback->frame = frame;
+  callback->function = function;
+  callback->data = data;
+  TimerCallback** link = &callbacks;
+  while (*link != nullptr && (*link)->frame < frame) link = &(*link)->next;
+  callback->next = *link;
+  *link = callback;
+}
+
+void View::OriginateDue(int t) {
+  for (ViewEntry* e = pendingFirst; e != nullptr;) {
+    ViewEntry* next = e->next;
+    AnimObject* object = e->object;
+    if (object->OriginFrame() <= t) {
+      UnlinkEntry(e);
+      PushDrawingFront(e);
+      object->SetOriginated(1);
+      object->Damage();
+      PushUpdate(e);
+    }
+    e = next;
+  }
+}
+
+void View::UpdateAll(int t) {
+  if (debug) console_print("DEBUG: View::UpdateAll %d\n", t);
+  fullRedraw = 0;
+  // Objects that join during the walk are first updated in the next frame; the next entry is
+  // taken first because an object may leave the list during its own update.
+  ViewEntry* stop = updateFirst;
+  for (ViewEntry* e = updateLast; e != nullptr;) {
+    ViewEntry* next = e->updatePrev;
+    bool last = e == stop;
+    current = e->object;
+    e->object->Update(t);
+    if (last) break;
+    e = next;
+  }
+}
+
+// ---- Drawing -----------------------------------------------------------------------------------
+
+void View::clear() {
+  if (debug) console_print("DEBUG: View::clear()\n");
+  GC* gc = currentGC();
+  if (pixmap == nullptr || gc == nullptr) return;
+  int previous = set_color(background);
+  gcSetFillStyle(gc, BS_SOLID);
+  gcSetClipMask(gc, 0);
+  fillRectangle(pixmap, gc, 0, 0, pixelWidth, pixelHeight);
+  set_color(previous);
+}
+
+void View::RedrawAll() {
+  clear();
+  minX = llX;
+  maxX = urX;
+  minY = llY;
+  maxY = urY;
+  checkDrawAll();
+  animNextFrame();
+}
+
+void View::checkDrawAll() {
+  if (debug) console_print("DEBUG: View::checkDrawAll\n");
+  if (pixmap == nullptr) return;
+  double x0 = minX - slack, x1 = maxX + slack;
+  double y0 = minY - slack, y1 = maxY + slack;
+  for (ViewEntry* e = drawingLast; e != nullptr; e = e->prev) {
+    if (e->object->Intersects(x0, y0, x1, y1)) e->object->Draw();
+  }
+}
+
+void View::fastDraw() {
+  if (debug) console_print("DEBUG: View::fastDraw\n");
+  if (pixmap == nullptr) return;
+  for (ViewEntry* e = drawingFirst; e != nullptr && !e->object->IsOriginated(); e = e->next) {
+    e->object->Draw();
+    e->object->SetOriginated(1);
+  }
+}
+
+void View::prepareAnim(WindowDrawable* area) {
+  if (debug) console_print("DEBUG: View::prepareAnim\n");
+  drawingArea = area;
+  if (pixmap != nullptr) {
+    destroyPixmap(pixmap);
+    pixmap = nullptr;
+  }
+  int width = pixelWidth;
+  int height = pixelHeight;
+  if (area != nullptr && area->window() != nullptr) {
+    platform::PixelRect client = platform::client_rect(area->window());
+    width = client.width();
+    height = client.height();
+    if (width != 0 && height != 0) {
+      pixelWidth = width;
+      pixelHeight = height;
+    }
+  }
+  if (open && coordMode == COORDS_KEEP_SCALE && scaleX > 0 && scaleY > 0) {
+    urX = llX + pixelWidth / scaleX;
+    urY = llY + pixelHeight / scaleY;
+    worldWidth = urX - llX;
+    worldHeight = urY - llY;
+  }
+  GC* gc = currentGC();
+  if (gc != nullptr) gcSetClipMask(gc, 0);
+  pixmap = createPixmap(area, width, height);
+  if (pixmap != nullptr && gc != nullptr) {
+    int previous = set_color(0);
+    gcSetFillStyle(gc, BS_SOLID);
+    fillRectangle(pixmap, gc, 0, 0, width, height);
+    set_color(previous);
+  }
+}
+
+void View::animNextFrame() {
+  if (debug) console_print("DEBUG: View::animNextFrame\n");
+  if (!shown || pixmap == nullptr || drawingArea == nullptr || drawingArea->window() == nullptr) {
+    return;
+  }
+  copyArea(pixmap, drawingArea, currentGC(), 0, 0, pixelWidth, pixelHeight, 0, 0);
+}
+
+// ---- Services --------------------------------------------------------------------------------
+
+void View::ExtendDamage(double x0, double y0, double x1, double y1) {
+  if (x0 < minX) minX = x0;
+  if (y0 < minY) minY = y0;
+  if (x1 > maxX) maxX = x1;
+  if (y1 > maxY) maxY = y1;
+}
+
+void View::SetFullRedraw(int flag) { fullRedraw = flag; }
+
+void View::SetBackground(const char* colorName) {
+  int index = load_color(colorName);
+  if (index == background) return;
+  background = index;
+  if (open) RedrawAll();
+}
+
+// ---- Lists -----------------------------------------------------------------------------------
+
+void View::AppendPending(ViewEntry* e) {
+  e->view = this;
+  e->inDrawing = false;
+  e->next = nullptr;
+  e->prev = pendingLast;
+  if (pendingLast != nullptr) {
+    pendingLast->next = e;
+  } else {
+    pendingFirst = e;
+  }
+  pendingLast = e;
+}
+
+void View::UnlinkEntry(ViewEntry* e) {
+  ViewEntry** first = e->inDrawing ? &drawingFirst : &pendingFirst;
+  ViewEntry** last = e->inDrawing ? &drawingLast : &pendingLast;
+  if (e->prev != nullptr) {
+    e->prev->next = e->next;
+  } else if (*first == e) {
+    *first = e->next;
+  }
+  if (e->next != nullptr) {
+    e->next->prev = e->prev;
+  } else if (*last == e) {
+    *last = e->prev;
+  }
+  e->next = e->prev = nullptr;
+}
+
+void View::PushDrawingFront(ViewEntry* e) {
+  e->inDrawing = true;
+  e->prev = nullptr;
+  e->next = drawingFirst;
+  if (drawingFirst != nullptr) {
+    drawingFirst->prev = e;
+  } else {
+    drawingLast = e;
+  }
+  drawingFirst = e;
+}
+
+void View::PushDrawingBack(ViewEntry* e) {
+  e->inDrawing = true;
+  e->next = nullptr;
+  e->prev = drawingLast;
+  if (drawingLast != nullptr) {
+    drawingLast->next = e;
+  } else {
+    drawingFirst = e;
+  }
+  drawingLast = e;
+}
+
+void View::PushUpdate(ViewEntry* e) {
+  if (e->inUpdate) return;
+  e->inUpdate = true;
+  e->updatePrev = nullptr;
+  e->updateNext = updateFirst;
+  if (updateFirst != nullptr) {
+    updateFirst->updatePrev = e;
+  } else {
+    updateLast = e;
+  }
+  updateFirst = e;
+}
+
+void View::RemoveUpdate(ViewEntry* e) {
+  if (!e->inUpdate) return;
+  if (e->updatePrev != nullptr) {
+    e->updatePrev->updateNext = e->updateNext;
+  } else {
+    updateFirst = e->updateNext;
+  }
+  if (e->updateNext != nullptr) {
+    e->updateNext->updatePrev = e->updatePrev;
+  } else {
+    updateLast = e->updatePrev;
+  }
+  e->updateNext = e->updatePrev = nullptr;
+  e->inUpdate = false;
+}
+
+bool View::RaiseEntry(ViewEntry* e) {
+  if (!e->inDrawing || e == drawingFirst) return false;
+  UnlinkEntry(e);
+  PushDrawingFront(e);
+  return true;
+}
+
+bool View::LowerEntry(ViewEntry* e) {
+  if (!e->inDrawing || e == drawingLast) return false;
+  UnlinkEntry(e);
+  PushDrawingBack(e);
+  return true;
+}
+
+ViewEntry* View::FindDrawingEntry(const AnimObject* object) const {
+  for (ViewEntry* e = drawingFirst; e != nullptr; e = e->next) {
+    if (e->object == object) return e;
+  }
+  return nullptr;
+}
