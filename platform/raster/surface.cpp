@@ -1,6 +1,8 @@
 // Surface storage, rectangle arithmetic and the clipped, overlap-safe block copy.
 #include "platform/raster/surface.h"
 
+#include "platform/raster/raster_internal.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -61,36 +63,44 @@ void Surface::resize(int width, int height) {
   height_ = height;
 }
 
-bool copy_surface_area(Surface& dst, int dst_x, int dst_y, int width, int height, const Surface& src,
-                       int src_x, int src_y, const PixelRect& dst_clip) {
-  if (width <= 0 || height <= 0) return true;
-  // 64-bit throughout: dst_x + width may not fit an int.
-  using I = std::int64_t;
-  I left = dst_x, top = dst_y, right = I{dst_x} + width, bottom = I{dst_y} + height;
-  left = std::max({left, I{0}, I{dst_clip.left}});
-  top = std::max({top, I{0}, I{dst_clip.top}});
-  right = std::min({right, I{dst.width()}, I{dst_clip.right}});
-  bottom = std::min({bottom, I{dst.height()}, I{dst_clip.bottom}});
-  // Then the source must hold the block too: shift into source space, clip, shift back.
-  const I dx = I{src_x} - dst_x;
-  const I dy = I{src_y} - dst_y;
+namespace raster_detail {
+
+PixelRect copy_block(Surface& dst, I64 dst_x, I64 dst_y, I64 width, I64 height, const Surface& src, I64 src_x,
+                     I64 src_y, const PixelRect& dst_clip) {
+  if (width <= 0 || height <= 0) return {};
+  // Every coordinate stays below 2^34 in magnitude here, so none of these sums can overflow.
+  I64 left = std::max({dst_x, I64{0}, I64{dst_clip.left}});
+  I64 top = std::max({dst_y, I64{0}, I64{dst_clip.top}});
+  I64 right = std::min({dst_x + width, I64{dst.width()}, I64{dst_clip.right}});
+  I64 bottom = std::min({dst_y + height, I64{dst.height()}, I64{dst_clip.bottom}});
+  // The source must hold the block too: shift into source space, clip, shift back.
+  const I64 dx = src_x - dst_x;
+  const I64 dy = src_y - dst_y;
   left = std::max(left, -dx);
   top = std::max(top, -dy);
-  right = std::min(right, I{src.width()} - dx);
-  bottom = std::min(bottom, I{src.height()} - dy);
-  if (right <= left || bottom <= top) return true;
+  right = std::min(right, I64{src.width()} - dx);
+  bottom = std::min(bottom, I64{src.height()} - dy);
+  if (right <= left || bottom <= top) return {};
 
   const std::size_t bytes = sizeof(ColorValue) * static_cast<std::size_t>(right - left);
-  const int sx = static_cast<int>(left + dx);
+  const int from_x = static_cast<int>(left + dx);
   // Within one surface a block moving down (source rows above) must be copied bottom row first,
-  // or a source row would be overwritten before it is read.
+  // or a source row would be overwritten before it is read. memmove covers overlap within a row.
   if (&dst == &src && dy < 0) {
-    for (I y = bottom - 1; y >= top; --y)
-      std::memmove(dst.row(static_cast<int>(y)) + left, src.row(static_cast<int>(y + dy)) + sx, bytes);
+    for (I64 y = bottom - 1; y >= top; --y)
+      std::memmove(dst.row(static_cast<int>(y)) + left, src.row(static_cast<int>(y + dy)) + from_x, bytes);
   } else {
-    for (I y = top; y < bottom; ++y)
-      std::memmove(dst.row(static_cast<int>(y)) + left, src.row(static_cast<int>(y + dy)) + sx, bytes);
+    for (I64 y = top; y < bottom; ++y)
+      std::memmove(dst.row(static_cast<int>(y)) + left, src.row(static_cast<int>(y + dy)) + from_x, bytes);
   }
+  return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+}
+
+}  // namespace raster_detail
+
+bool copy_surface_area(Surface& dst, int dst_x, int dst_y, int width, int height, const Surface& src,
+                       int src_x, int src_y, const PixelRect& dst_clip) {
+  raster_detail::copy_block(dst, dst_x, dst_y, width, height, src, src_x, src_y, dst_clip);
   return true;
 }
 
