@@ -77,6 +77,11 @@ enum : unsigned {
   MSG_USER = 0x400,
 };
 
+// Mouse buttons held, the wparam of mouse messages.
+constexpr unsigned MOUSE_LEFT = 1;
+constexpr unsigned MOUSE_RIGHT = 2;
+constexpr unsigned MOUSE_MIDDLE = 16;
+
 // Notification codes (high word of MSG_COMMAND's wparam).
 constexpr unsigned BUTTON_CLICKED = 0;
 constexpr unsigned EDIT_NOTIFY_MAXTEXT = 0x501;
