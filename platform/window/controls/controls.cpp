@@ -4,12 +4,8 @@
 namespace platform {
 
 void register_builtin_controls() {
-  // The window system may look classes up while we register; the flag is set first so that a
-  // lookup made from inside register_window_class does not register a second time.
-  static bool registered = false;
-  if (registered) return;
-  registered = true;
-
+  // No flag of our own: the registry refuses a name that is taken, so a second call (or one
+  // after the window system was reset for the next test) does exactly what is needed.
   const Brush face{BrushStyle::Solid, rgb(192, 192, 192), {}};
   const Brush none{BrushStyle::Null, 0, {}};
   const Brush white{BrushStyle::Solid, rgb(255, 255, 255), {}};

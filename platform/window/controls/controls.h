@@ -2,6 +2,8 @@
 // their window procedures, and a few read-only queries that tests and subclasses use.
 #pragma once
 
+#include <string>
+
 #include "platform/window/window.h"
 
 namespace platform {
@@ -15,5 +17,20 @@ MessageParam button_procedure(Window* window, unsigned message, MessageParam wpa
 MessageParam static_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
 MessageParam scroll_bar_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
 MessageParam edit_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
+
+// The edit control's text limit until EDIT_LIMITTEXT sets another (and after EDIT_LIMITTEXT 0).
+constexpr int EDIT_DEFAULT_TEXT_LIMIT = 32000;
+
+// What an edit control shows: the first visible line, how far its lines are scrolled left in
+// pixels, and how many whole lines fit. False for a window that is not an edit control.
+struct EditView {
+  int first_line = 0;
+  int scroll_x = 0;
+  int visible_lines = 0;
+};
+bool edit_view(const Window* edit, EditView* out);
+// The edit control's whole text, breaks as "\r\n" (an edit control's window_text is only the
+// text it was created with; its document is the text).
+std::string edit_text(const Window* edit);
 
 }  // namespace platform
