@@ -105,6 +105,8 @@ std::unique_ptr<Font::Impl> open_face(const std::vector<std::string>& families, 
       FT_Done_Face(face);
       continue;
     }
+    // Faces without a Unicode map (symbol fonts) are read through their first map.
+    if (!face->charmap && face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
     auto impl = std::make_unique<Font::Impl>();
     impl->face = face;
     impl->family = !candidate.family.empty() ? candidate.family

@@ -13,10 +13,10 @@ constexpr int kCharWidth = 8;
 constexpr int kLineHeight = 16;
 
 // Without any usable font the programs still run; their text shows as boxes in an 8 x 16 cell.
-std::unique_ptr<Font::Impl> faceless(const char* family) {
+std::unique_ptr<Font::Impl> faceless() {
   std::fprintf(stderr, "Lumeq: no font could be loaded; text is drawn as boxes.\n");
   auto impl = std::make_unique<Font::Impl>();
-  impl->family = family;
+  // family stays empty: no face was matched.
   impl->em = 13;
   impl->advances.fill(kCharWidth);
   FontMetrics& m = impl->metrics;
@@ -43,7 +43,7 @@ std::unique_ptr<Font::Impl> make_system_font(const char* face, const char* gener
       return impl;
     }
   }
-  impl = faceless(face);
+  impl = faceless();
   impl->request.face = face;
   impl->request.char_height = impl->em;
   return impl;

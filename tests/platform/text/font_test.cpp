@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace platform {
@@ -58,6 +60,28 @@ TEST(SystemFonts, EmptyRequestIsTheProportionalSystemFont) {
   EXPECT_EQ(font->family(), system_font().family());
   EXPECT_EQ(font->metrics().height, system_font().metrics().height);
   EXPECT_EQ(text_width(*font, "Default face"), text_width(system_font(), "Default face"));
+}
+
+// Without any font the system fonts still exist, so windows can lay out and draw their text
+// (as boxes). Runs in a fresh child process, which has not set up fontconfig yet, configured
+// with no font directories at all.
+TEST(SystemFontsDeathTest, WithoutAnyFontTheyFallBackToBoxesInTheSameCell) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string config = ::testing::TempDir() + "lumeq_no_fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+  EXPECT_EXIT(
+      {
+        setenv("FONTCONFIG_FILE", config.c_str(), 1);
+        const bool no_font = Font::open(FontRequest{}) == nullptr;
+        const Font& fixed = system_fixed_font();
+        const bool cell = fixed.metrics().average_char_width == 8 &&
+                          fixed.metrics().height + fixed.metrics().external_leading == 16 &&
+                          system_font().metrics().height == 16;
+        const bool boxes = fixed.glyph('A').width > 0 && fixed.glyph(' ').width == 0 &&
+                           fixed.advance('A') == 8 && fixed.family().empty();
+        std::exit(no_font && cell && boxes ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "no font could be loaded");
 }
 
 struct SubstituteCase {
