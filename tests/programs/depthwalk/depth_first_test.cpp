@@ -77,6 +77,9 @@ std::string console_text() {
 }
 
 [[noreturn]] void run(const std::string& input, const char* stop_at = "WAIT", int stop_count = 3) {
+  // Opened first, so that the window system is set up before the handler is registered and is
+  // still there when the handler runs at exit.
+  console_open(0, 0, 500, 400);
   std::atexit([] {
     std::fprintf(stderr, "CONSOLE\n%s\nEND\n", console_text().c_str());
     std::fflush(stderr);
