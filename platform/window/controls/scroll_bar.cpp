@@ -86,7 +86,7 @@ void set_range(Window* window, ScrollBarState& state, int min, int max, bool red
 int set_pos(Window* window, ScrollBarState& state, int pos, bool redraw_now) {
   const int previous = state.pos;
   state.pos = std::clamp(pos, state.min, state.max);
-  if (redraw_now && state.pos != previous) redraw(window);
+  if (redraw_now) redraw(window);
   return previous;
 }
 
