@@ -68,6 +68,12 @@ void reveal(Window* w) {
   refresh_held_contexts();
 }
 
+// Showing a top-level window brings it to the front of the user's attention: it becomes the
+// active window, as on the classic desktop, and its procedure places the focus inside it.
+void activate_shown(Window* w) {
+  if (!focus_within(w)) set_focus(w);
+}
+
 void conceal(Window* w) {
   w->visible = false;
   State& s = state();
@@ -195,6 +201,7 @@ Window* create_window(const char* class_name, const char* title, unsigned style,
   }
   if (style & STYLE_VISIBLE) {
     reveal(w);
+    if (w->alive && w->parent == nullptr) activate_shown(w);
     if (!w->alive) return nullptr;
   }
   return w;
@@ -245,9 +252,7 @@ bool show_window(Window* window, ShowCommand command) {
     return was_visible;
   }
   if (!was_visible) reveal(w);
-  // Showing a top-level window brings it to the front of the user's attention: it becomes the
-  // active window, as on the classic desktop.
-  if (w->alive && w->parent == nullptr && !focus_within(w)) set_focus(w);
+  if (w->alive && w->parent == nullptr) activate_shown(w);
   return was_visible;
 }
 
