@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 #include "framework/shell/run_control.h"
 
@@ -23,6 +24,13 @@ char* copy_string(const char* text) {
   char* copy = new char[size];
   std::memcpy(copy, text, size);
   return copy;
+}
+
+// Every definition ever registered, by any animator. Definitions are never freed, and this keeps
+// them reachable for the life of the process even where an animator is not a static object.
+std::vector<AlgoEvtDef*>& all_definitions() {
+  static auto* definitions = new std::vector<AlgoEvtDef*>;
+  return *definitions;
 }
 
 }  // namespace
@@ -54,6 +62,7 @@ void AlgoAnimator::AlgoEvtRegister(const char* name, const char* signature) {
   def->signature = signature != nullptr ? copy_string(signature) : nullptr;
   def->next = events;
   events = def;
+  all_definitions().push_back(def);
 }
 
 int AlgoAnimator::SendAlgoEvt(const char* name, ...) {

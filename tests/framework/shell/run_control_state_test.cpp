@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -124,6 +125,59 @@ TEST_F(RunControlTest, ProgrammaticControlsSendThePanelItsMessages) {
   EXPECT_EQ(platform::high_word(panel_messages[3].wparam), 37u);
   set_control_panel_window(nullptr);
   platform::destroy_window(panel);
+}
+
+}  // namespace
+
+namespace {
+
+// pump_messages on the headless host: the idle hook plays the user pressing Step.
+TEST_F(RunControlTest, EachStepLetsExactlyOneFrameThrough) {
+  run_control().paused = 1;
+  run_control().step_requested = 0;
+  run_control().pause_handling = 1;
+  int frames = 0, steps = 0;
+  std::vector<int> frames_seen_at_step;
+  platform::headless::set_idle_hook([&] {
+    // Called only while a pump holds; every hold must come after exactly one frame per step.
+    frames_seen_at_step.push_back(frames);
+    ++steps;
+    request_step();
+  });
+  for (int i = 0; i < 4; ++i) {
+    pump_messages();
+    ++frames;
+    EXPECT_EQ(run_control().step_requested, 0);
+  }
+  platform::headless::set_idle_hook(nullptr);
+  EXPECT_EQ(frames_seen_at_step, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(steps, 4);
+}
+
+platform::MessageParam counting_proc(platform::Window* window, unsigned message,
+                                     platform::MessageParam wparam, platform::MessageParam lparam) {
+  if (message == platform::MSG_USER) ++*reinterpret_cast<int*>(platform::user_data(window));
+  return platform::default_window_proc(window, message, wparam, lparam);
+}
+
+TEST_F(RunControlTest, WithoutPauseHandlingPendingMessagesAreHandledAndNothingHolds) {
+  platform::WindowClass counter_class;
+  counter_class.name = "RunControlTestCounter";
+  counter_class.procedure = counting_proc;
+  platform::register_window_class(counter_class);
+  platform::Window* counter =
+      platform::create_window("RunControlTestCounter", "", 0, 0, 0, 40, 40, nullptr, 0, nullptr);
+  ASSERT_NE(counter, nullptr);
+  int handled = 0;
+  platform::set_user_data(counter, reinterpret_cast<platform::MessageParam>(&handled));
+  run_control().paused = 1;
+  run_control().step_requested = 0;
+  disable_pause_handling();
+  platform::post_message(counter, platform::MSG_USER, 0, 0);
+  platform::post_message(counter, platform::MSG_USER, 0, 0);
+  pump_messages();  // paused, but returns
+  EXPECT_EQ(handled, 2);
+  platform::destroy_window(counter);
 }
 
 }  // namespace
