@@ -81,7 +81,8 @@ int load_color(const char* name) {
   if (name == nullptr) return t.current;
 
   for (int i = 0; i < t.count && i < MAX_LOADED_COLORS; ++i) {
-    if (same_name(t.names[i].c_str(), name)) return i;
+    // An empty slot name is one released at exit: "" never resolves, so no loaded name is empty.
+    if (!t.names[i].empty() && same_name(t.names[i].c_str(), name)) return i;
   }
   if (t.count >= MAX_LOADED_COLORS) {
     graphics_error("already_loaded", "Max number of colors used.  Loading black");
@@ -122,4 +123,8 @@ int loaded_color_count() { return loaded().count; }
 
 void reset_loaded_colors() { loaded().reset(); }
 
-void release_loaded_colors() { loaded().reset(); }
+// Only the names go: an index given out keeps its value, so anything that still draws while the
+// process ends (or loads a colour afterwards) sees consistent colours.
+void release_loaded_colors() {
+  for (auto& name : loaded().names) std::string().swap(name);
+}

@@ -6,7 +6,7 @@ struct GC;
 void install_current_gc(GC* gc);  // the GC that currentGC() returns
 
 void reset_loaded_colors();    // empty table, every value slot -1, no current colour
-void release_loaded_colors();  // frees the names and empties the table
+void release_loaded_colors();  // frees the names; indices keep their values
 
 void create_stipples();
 void release_stipples();
