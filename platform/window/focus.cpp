@@ -43,8 +43,11 @@ Window* set_focus(Window* window) {
   }
   Window* old = s.focus;
   if (old == w) return old;
+  const bool old_announced = s.focus_announced;
   s.focus = w;
-  if (old != nullptr) send_message(old, MSG_KILLFOCUS, reinterpret_cast<MessageParam>(w), 0);
+  s.focus_announced = false;
+  // A window that was about to get the focus but never heard so is not told it lost it.
+  if (old != nullptr && old_announced) send_message(old, MSG_KILLFOCUS, reinterpret_cast<MessageParam>(w), 0);
   // A kill-focus handler may have sent the focus elsewhere (the console keeps it during a
   // read); that later choice stands.
   if (s.focus != w) return old;
@@ -54,6 +57,7 @@ Window* set_focus(Window* window) {
       s.active = top;
       if (top->host_id != 0) host().take_keyboard(top->host_id);
     }
+    s.focus_announced = true;
     send_message(w, MSG_SETFOCUS, reinterpret_cast<MessageParam>(old), 0);
   }
   return old;

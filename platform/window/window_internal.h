@@ -80,6 +80,7 @@ struct State {
   bool quit_posted = false;
   int quit_code = 0;
   Window* focus = nullptr;
+  bool focus_announced = false;  // the focus window has been sent its set-focus message
   Window* active = nullptr;   // the top-level window holding the focus
   Window* capture = nullptr;  // receives the mouse between a press and its release
   Window* hover = nullptr;    // the window the pointer was last over (for cursor requests)
