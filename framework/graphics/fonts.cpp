@@ -62,9 +62,9 @@ void parse_spec(const char* spec, platform::FontRequest* request) {
 
   int height = 0;
   if (read_height(bar + 1, &height)) {
-    // The specification's height is a character height; a negative one asks for the same size
-    // measured with the leading, which our requests cannot tell apart, so it counts as its size.
-    request->char_height = height < 0 ? -height : height;
+    // A positive height is a character height; a negative one asks for a cell height (leading
+    // included), which is what a font request's negative height means too.
+    request->char_height = height;
   } else {
     graphics_error("load_font", "font syntax error: invalid font height specification\n");
   }

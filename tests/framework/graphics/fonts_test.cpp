@@ -41,9 +41,10 @@ TEST_F(FontsTest, SpecificationsBecomeFontRequests) {
       {"10x20", "", 0, 400, false, false, false, ""},
       {"Times New Roman|20|US", "Times New Roman", 20, 400, false, true, true, ""},
       {"Arial| 14", "Arial", 14, 400, false, false, false, ""},
-      {"Arial|-9", "Arial", 9, 400, false, false, false, ""},
+      {"Arial|-9", "Arial", -9, 400, false, false, false, ""},
       {"DejaVu Sans|big|Bz", "DejaVu Sans", 0, 700, false, false, false, kStyleError + kHeightError},
       {"|16|I", "", 16, 400, true, false, false, ""},
+      {"Arial|99999999999999999999", "Arial", 2147483647, 400, false, false, false, ""},
   };
   for (const SpecCase& c : cases) {
     const int index = load_font(c.spec);
