@@ -22,12 +22,13 @@ struct WideRect {
 // Where drawing may land: the context's clip within its surface; empty without a surface.
 PixelRect effective_clip(const DrawContext& dc);
 
-// The part of r inside clip, as ints (clip bounds ints, so the result fits).
+// The part of r inside clip, as ints. Emptiness is decided in 64 bits: only a non-empty
+// result is bounded by the clip and so fits an int.
 inline PixelRect clip_wide(const WideRect& r, const PixelRect& clip) {
-  PixelRect out{static_cast<int>(std::max<I64>(r.left, clip.left)), static_cast<int>(std::max<I64>(r.top, clip.top)),
-                static_cast<int>(std::min<I64>(r.right, clip.right)),
-                static_cast<int>(std::min<I64>(r.bottom, clip.bottom))};
-  return out.empty() ? PixelRect{} : out;
+  const I64 l = std::max<I64>(r.left, clip.left), t = std::max<I64>(r.top, clip.top);
+  const I64 rr = std::min<I64>(r.right, clip.right), b = std::min<I64>(r.bottom, clip.bottom);
+  if (rr <= l || b <= t) return {};
+  return {static_cast<int>(l), static_cast<int>(t), static_cast<int>(rr), static_cast<int>(b)};
 }
 
 // Logical to surface coordinates, without overflow.
