@@ -204,13 +204,15 @@ void post_quit_message(int exit_code) {
 bool peek_message(Message* out) {
   Message scratch;
   if (out == nullptr) out = &scratch;
-  present_damage();
+  // Input first: an expose or a resize it brings is then presented in this same peek.
   drain_host_input();
+  present_damage();
   if (take_queued(out)) return true;
   HostEvent event;
   if (!host().next_event(event, kIdleWaitMs)) return false;
   handle_host_event(event);
   drain_host_input();
+  present_damage();
   return take_queued(out);
 }
 

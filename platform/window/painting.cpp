@@ -122,6 +122,27 @@ Window* first_invalid(Window* w) {
   return nullptr;
 }
 
+// A bordered child's frame: one black line around its client area, outside the client clip
+// but within the ancestors' areas.
+void draw_child_border(Window* w) {
+  if (w->parent == nullptr || !is_showing(w)) return;
+  Window* top = top_of(w);
+  DrawContext dc;
+  dc.surface = top->back_buffer.get();
+  dc.damage = top->damage.get();
+  const PixelRect outer = child_rect_in_top(w);
+  const PixelRect within = w->parent->parent == nullptr
+                               ? top->back_buffer->bounds()
+                               : visible_client_in_top(w->parent);
+  dc.clip = intersect_rects(intersect_rects(outer, within), top->back_buffer->bounds());
+  const Brush black{BrushStyle::Solid, 0, {}};
+  const int b = CHILD_BORDER;
+  fill_rect(dc, {outer.left, outer.top, outer.right, outer.top + b}, black);
+  fill_rect(dc, {outer.left, outer.bottom - b, outer.right, outer.bottom}, black);
+  fill_rect(dc, {outer.left, outer.top + b, outer.left + b, outer.bottom - b}, black);
+  fill_rect(dc, {outer.right - b, outer.top + b, outer.right, outer.bottom - b}, black);
+}
+
 }  // namespace
 
 void invalidate_client(Window* w, const PixelRect& client, bool erase) {
@@ -228,6 +249,7 @@ DrawContext* begin_paint(Window* window) {
                             o.y + w->invalid.bottom};
     dc->clip = intersect_rects(dc->clip, invalid);
   }
+  if (w->style & STYLE_BORDER) draw_child_border(w);
   const bool erase = w->erase_pending;
   w->invalid = {};
   w->erase_pending = false;
