@@ -33,8 +33,9 @@ const std::string& TextDocument::line(int line) const {
 
 void TextDocument::refresh_starts() const {
   const int count = line_count();
-  if (valid_starts_ >= count) return;
+  // Shrinks too: starts left over from removed lines would mislead the search in position_of.
   starts_.resize(lines_.size());
+  if (valid_starts_ >= count) return;
   if (valid_starts_ == 0) {
     starts_[0] = 0;
     valid_starts_ = 1;

@@ -30,6 +30,14 @@ TEST_P(TextDocumentEdits, ReplaceGivesTextAndEnd) {
   EXPECT_EQ(doc.text(), c.after);
   EXPECT_EQ(change.end, c.end);
   EXPECT_EQ(doc.length(), static_cast<int>(std::string(c.after).size()));
+  // Line arithmetic after the edit matches a document built from the result directly.
+  TextDocument fresh;
+  fresh.set_text(c.after);
+  ASSERT_EQ(doc.line_count(), fresh.line_count());
+  for (int i = 0; i <= fresh.length(); ++i) {
+    EXPECT_EQ(doc.line_of(i), fresh.line_of(i)) << i;
+    EXPECT_EQ(doc.clamp(i), fresh.clamp(i)) << i;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -42,6 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"CrLfIsOneBreak", "", 0, 0, "x\r\ny", "x\r\ny", 4},
         EditCase{"ManyBreaks", "[]", 1, 1, "1\n2\n\n3", "[1\r\n2\r\n\r\n3]", 10},
         EditCase{"DeleteAcrossLines", "ab\r\ncd\r\nef", 1, 9, "", "af", 1},
+        EditCase{"ReplaceAllOfManyLines", "a\r\nb\r\nc", 0, 7, "wxyz", "wxyz", 4},
         EditCase{"DeleteBreakOnly", "ab\r\ncd", 2, 4, "", "abcd", 2},
         EditCase{"ReversedRange", "abcdef", 4, 1, "X", "aXef", 2},
         EditCase{"ReplaceAcrossWithBreaks", "one\r\ntwo", 2, 6, "X\nY", "onX\r\nYwo", 6},

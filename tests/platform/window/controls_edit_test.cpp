@@ -1,0 +1,373 @@
+// The multi-line edit control on the headless host: the messages the console uses, typing and
+// keys, the text limit and its notification, scrolling to the caret, its scroll bars, the wheel,
+// and the parent's colours.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/host/headless/headless_host.h"
+#include "platform/text/font.h"
+#include "platform/window/controls/controls.h"
+#include "tests/platform/window/window_test_fixture.h"
+
+namespace {
+
+using namespace platform;
+using window_test::recorded;
+
+constexpr int kId = 4;
+constexpr int kWidth = 200, kHeight = 120;  // both scroll bars: a 184 x 104 text area
+
+class EditTest : public window_test::WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    parent = top("console", STYLE_OVERLAPPEDWINDOW, 300, 200);
+    show_window(parent, ShowCommand::Show);
+    edit = create_window("edit", "",
+                         STYLE_CHILD | STYLE_VISIBLE | STYLE_VSCROLL | STYLE_HSCROLL | EDIT_MULTILINE |
+                             EDIT_AUTOVSCROLL | EDIT_AUTOHSCROLL | EDIT_NOHIDESEL | EDIT_WANTRETURN,
+                         0, 0, kWidth, kHeight, parent, kId, nullptr);
+    ASSERT_NE(edit, nullptr);
+    headless::run_pending();
+    recorded().clear();
+  }
+
+  MessageParam send(unsigned m, MessageParam wp = 0, MessageParam lp = 0) { return send_message(edit, m, wp, lp); }
+  // As the console prints: every character a character message at the caret.
+  void print(const std::string& text) {
+    for (unsigned char c : text) send(MSG_CHAR, c, 1);
+  }
+  void select(int from, int to) { send(EDIT_SETSEL, from, to); }
+  std::pair<int, int> selection() {
+    const MessageParam sel = send(EDIT_GETSEL);
+    return {static_cast<int>(low_word(sel)), static_cast<int>(high_word(sel))};
+  }
+  int full_notices() {
+    int n = 0;
+    for (const auto& r : recorded()) {
+      if (r.window == parent && r.message == MSG_COMMAND) {
+        EXPECT_EQ(r.wparam, make_param(kId, EDIT_NOTIFY_MAXTEXT));
+        EXPECT_EQ(r.lparam, reinterpret_cast<MessageParam>(edit));
+        ++n;
+      }
+    }
+    return n;
+  }
+  EditView view() {
+    EditView v;
+    EXPECT_TRUE(edit_view(edit, &v));
+    return v;
+  }
+
+  Window* parent = nullptr;
+  Window* edit = nullptr;
+};
+
+TEST_F(EditTest, PrintedTextCountsBreaksAsTwoAndLineQueriesAgree) {
+  print("How many vertices?\n7\n\nlast");
+  EXPECT_EQ(edit_text(edit), "How many vertices?\r\n7\r\n\r\nlast");
+  EXPECT_EQ(send(MSG_GETTEXTLENGTH), 29);
+  EXPECT_EQ(send(EDIT_GETLINECOUNT), 4);
+  struct Line {
+    int start, length;
+  };
+  const std::vector<Line> lines = {{0, 18}, {20, 1}, {23, 0}, {25, 4}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(send(EDIT_LINEINDEX, i), lines[i].start) << i;
+    EXPECT_EQ(send(EDIT_LINELENGTH, lines[i].start), lines[i].length) << i;
+    EXPECT_EQ(send(EDIT_LINEFROMCHAR, lines[i].start), i) << i;
+  }
+  EXPECT_EQ(send(EDIT_LINEINDEX, 4), -1);
+  EXPECT_EQ(send(EDIT_LINEINDEX, -1), 25);  // the caret's line: the caret is at the end
+  EXPECT_EQ(selection(), std::make_pair(29, 29));
+  EXPECT_EQ(send(EDIT_LINELENGTH, -1), 4);
+  select(2, 22);  // from line 0 to line 1: 2 unselected before, 0 after
+  EXPECT_EQ(send(EDIT_LINELENGTH, -1), 2);
+}
+
+TEST_F(EditTest, GetLineCopiesUpToTheCapacityWithoutANul) {
+  print("first\nsecond line");
+  struct Case {
+    int line;
+    int capacity;
+    std::string copied;
+  };
+  for (const Case& c : std::vector<Case>{{1, 399, "second line"}, {1, 3, "sec"}, {0, 5, "first"}, {2, 399, ""},
+                                         {-1, 399, ""}, {1, 0, ""}}) {
+    char buffer[400];
+    std::fill(std::begin(buffer), std::end(buffer), 'Z');
+    buffer[0] = static_cast<char>(c.capacity & 0xFF);
+    buffer[1] = static_cast<char>(c.capacity >> 8);
+    const MessageParam count = send(EDIT_GETLINE, c.line, reinterpret_cast<MessageParam>(buffer));
+    ASSERT_EQ(count, static_cast<MessageParam>(c.copied.size())) << c.line << "/" << c.capacity;
+    if (count > 0) {
+      EXPECT_EQ(std::string(buffer, count), c.copied);
+    }
+    EXPECT_EQ(buffer[count < 2 ? 2 : count], 'Z');  // nothing written past the copy
+  }
+  EXPECT_EQ(send(EDIT_GETLINE, 0, 0), 0);
+}
+
+struct ReplaceCase {
+  const char* name;
+  int from, to;
+  const char* with;
+  const char* text;
+  int caret;
+};
+
+class EditReplace : public EditTest, public ::testing::WithParamInterface<ReplaceCase> {};
+
+TEST_P(EditReplace, ReplacesTheSelectionAndLeavesTheCaretAfterIt) {
+  print("abc\ndef");
+  select(GetParam().from, GetParam().to);
+  send(EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>(GetParam().with));
+  EXPECT_EQ(edit_text(edit), GetParam().text);
+  EXPECT_EQ(selection(), std::make_pair(GetParam().caret, GetParam().caret));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditReplace,
+    ::testing::Values(ReplaceCase{"InsertAtCaret", 1, 1, "X", "aXbc\r\ndef", 2},
+                      ReplaceCase{"AcrossTheBreak", 2, 6, "-", "ab-ef", 3},
+                      ReplaceCase{"WithBreaks", 0, 3, "1\n2", "1\r\n2\r\ndef", 4},
+                      ReplaceCase{"ReversedSelection", 8, 5, "", "abc\r\n", 5},
+                      ReplaceCase{"MinusOneSelectsToTheEnd", 3, -1, "!", "abc!", 4},
+                      ReplaceCase{"TrimLikeTheConsole", 0, 5, "", "def", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditTest, CharactersBackspaceAndControlCodes) {
+  print("ab");
+  send(MSG_CHAR, 13, 1);
+  print("c");
+  for (int code : {1, 9, 27, 31}) send(MSG_CHAR, code, 1);
+  EXPECT_EQ(edit_text(edit), "ab\r\nc");
+  send(MSG_CHAR, 8, 1);
+  send(MSG_CHAR, 8, 1);  // removes the whole line break
+  EXPECT_EQ(edit_text(edit), "ab");
+  select(0, 0);
+  send(MSG_CHAR, 8, 1);  // nothing before the caret
+  EXPECT_EQ(edit_text(edit), "ab");
+  select(0, 2);
+  send(MSG_CHAR, 0xE9, 1);  // Latin-1 replaces the selection
+  EXPECT_EQ(edit_text(edit), "\xE9");
+}
+
+TEST_F(EditTest, TypedKeysReachTheFocusedControl) {
+  set_focus(edit);
+  headless::type_text("hi\nyou\b!");
+  headless::run_pending();
+  EXPECT_EQ(edit_text(edit), "hi\r\nyo!");
+}
+
+struct KeyCase {
+  const char* name;
+  int caret;             // before
+  std::vector<int> keys;  // KEY_SHIFT toggles shift: down the first time, up the second
+  int anchor_after, caret_after;
+  const char* text;
+};
+
+class EditKeys : public EditTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(EditKeys, MoveTheCaretAndEdit) {
+  print("abc\nde\nabcde");  // lines start at 0, 5 and 9; 14 in all
+  select(GetParam().caret, GetParam().caret);
+  bool shift = false;
+  for (int key : GetParam().keys) {
+    if (key == KEY_SHIFT) {
+      send(shift ? MSG_KEYUP : MSG_KEYDOWN, KEY_SHIFT, 0);
+      shift = !shift;
+    } else {
+      send(MSG_KEYDOWN, key, 0);
+    }
+  }
+  const auto [from, to] = selection();
+  EXPECT_EQ(std::min(GetParam().anchor_after, GetParam().caret_after), from);
+  EXPECT_EQ(std::max(GetParam().anchor_after, GetParam().caret_after), to);
+  // The caret (not just the selection's far end) is on the expected line.
+  EXPECT_EQ(send(EDIT_LINEINDEX, -1), send(EDIT_LINEINDEX, send(EDIT_LINEFROMCHAR, GetParam().caret_after)));
+  EXPECT_EQ(edit_text(edit), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EditKeys,
+    ::testing::Values(KeyCase{"LeftOverABreak", 5, {KEY_LEFT}, 3, 3, "abc\r\nde\r\nabcde"},
+                      KeyCase{"RightOverABreak", 3, {KEY_RIGHT}, 5, 5, "abc\r\nde\r\nabcde"},
+                      KeyCase{"LeftAtStartStays", 0, {KEY_LEFT}, 0, 0, "abc\r\nde\r\nabcde"},
+                      KeyCase{"HomeAndEnd", 6, {KEY_HOME}, 5, 5, "abc\r\nde\r\nabcde"},
+                      KeyCase{"End", 5, {KEY_END}, 7, 7, "abc\r\nde\r\nabcde"},
+                      KeyCase{"DownKeepsTheColumnAcrossAShortLine", 3, {KEY_DOWN, KEY_DOWN}, 12, 12,
+                              "abc\r\nde\r\nabcde"},
+                      KeyCase{"UpFromTheFirstLineStays", 1, {KEY_UP}, 1, 1, "abc\r\nde\r\nabcde"},
+                      KeyCase{"DeleteJoinsLines", 3, {KEY_DELETE}, 3, 3, "abcde\r\nabcde"},
+                      KeyCase{"DeleteAtTheEndDoesNothing", 14, {KEY_DELETE}, 14, 14, "abc\r\nde\r\nabcde"},
+                      KeyCase{"ShiftExtendsTheSelection", 1, {KEY_SHIFT, KEY_RIGHT, KEY_RIGHT, KEY_SHIFT}, 1, 3,
+                              "abc\r\nde\r\nabcde"},
+                      KeyCase{"DeleteRemovesTheSelection", 1, {KEY_SHIFT, KEY_END, KEY_SHIFT, KEY_DELETE}, 1, 1,
+                              "a\r\nde\r\nabcde"},
+                      KeyCase{"LeftCollapsesASelection", 2, {KEY_SHIFT, KEY_DOWN, KEY_SHIFT, KEY_LEFT}, 2, 2,
+                              "abc\r\nde\r\nabcde"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EditTest, TheCharacterThatHitsTheLimitIsReportedAndNotInserted) {
+  send(EDIT_LIMITTEXT, 6);
+  print("abcde");
+  EXPECT_EQ(full_notices(), 0);
+  send(MSG_CHAR, 13, 1);  // a break needs two
+  EXPECT_EQ(full_notices(), 1);
+  print("f");
+  print("g");
+  EXPECT_EQ(full_notices(), 2);
+  EXPECT_EQ(edit_text(edit), "abcdef");
+  // Replacing inside a full control is fine while the length stays within the limit.
+  select(0, 1);
+  print("Z");
+  EXPECT_EQ(edit_text(edit), "Zbcdef");
+  // Replace-selection keeps what fits, never half a break, and reports the rest.
+  select(6, 6);
+  send(EDIT_LIMITTEXT, 8);
+  send(EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>("x\ny"));
+  EXPECT_EQ(edit_text(edit), "Zbcdefx");
+  EXPECT_EQ(full_notices(), 3);
+}
+
+// The console's answer to the notification: delete the older half of the lines, put the caret
+// at the end, and carry on. It edits the control from inside the character's handling.
+TEST_F(EditTest, ParentMayTrimTheTextWhileBeingNotified) {
+  window_test::answer() = [&](Window* w, unsigned m, MessageParam wp, MessageParam) -> std::optional<MessageParam> {
+    if (w != parent || m != MSG_COMMAND || high_word(wp) != EDIT_NOTIFY_MAXTEXT) return std::nullopt;
+    const MessageParam lines = send(EDIT_GETLINECOUNT);
+    select(0, static_cast<int>(send(EDIT_LINEINDEX, lines / 2)));
+    send(EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>(""));
+    const int end = static_cast<int>(send(MSG_GETTEXTLENGTH));
+    select(end, end);
+    return 0;
+  };
+  std::string expected;
+  for (int i = 0; i < 6000; ++i) print(std::to_string(i % 10) + "line\n");
+  EXPECT_GT(full_notices(), 0);
+  EXPECT_LE(send(MSG_GETTEXTLENGTH), EDIT_DEFAULT_TEXT_LIMIT);
+  EXPECT_GT(send(MSG_GETTEXTLENGTH), EDIT_DEFAULT_TEXT_LIMIT / 3);
+  // The last lines are whole and in order.
+  const std::string text = edit_text(edit);
+  EXPECT_EQ(text.substr(text.size() - 21), "7line\r\n8line\r\n9line\r\n");
+}
+
+TEST_F(EditTest, DefaultLimitAppliesAfterLimitZero) {
+  send(EDIT_LIMITTEXT, 10);
+  send(EDIT_LIMITTEXT, 0);
+  const std::string big(EDIT_DEFAULT_TEXT_LIMIT - 1, 'x');
+  send(EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>(big.c_str()));
+  print("yz");
+  EXPECT_EQ(send(MSG_GETTEXTLENGTH), EDIT_DEFAULT_TEXT_LIMIT);
+  EXPECT_EQ(full_notices(), 1);
+}
+
+TEST_F(EditTest, ScrollsToTheCaretBothWays) {
+  const int visible = view().visible_lines;
+  ASSERT_GT(visible, 2);
+  for (int i = 0; i < 30; ++i) print("line\n");
+  EXPECT_EQ(view().first_line, 31 - visible);
+  select(0, 0);
+  EXPECT_EQ(view().first_line, 0);
+  select(-1, -1);  // a start of -1 only drops the selection
+  EXPECT_EQ(selection(), std::make_pair(0, 0));
+  send(EDIT_SETSEL, 0, -1);
+  EXPECT_EQ(view().first_line, 31 - visible);
+  select(-1, 0);
+  EXPECT_EQ(selection(), std::make_pair(static_cast<int>(send(MSG_GETTEXTLENGTH)), static_cast<int>(send(MSG_GETTEXTLENGTH))));
+
+  // Sideways: a long line scrolls so that the caret stays in the text area, a new line back.
+  print(std::string(80, 'W'));
+  const int caret_x = platform::system_font().advance('W') * 80 + 1;
+  EXPECT_GT(view().scroll_x, 0);
+  EXPECT_LE(caret_x - view().scroll_x, kWidth - 16);
+  EXPECT_GE(caret_x - view().scroll_x, 0);
+  print("\n");
+  EXPECT_EQ(view().scroll_x, 0);
+  send(MSG_KEYDOWN, KEY_UP, 0);
+  send(MSG_KEYDOWN, KEY_END, 0);
+  EXPECT_GT(view().scroll_x, 0);
+  send(MSG_KEYDOWN, KEY_HOME, 0);
+  EXPECT_EQ(view().scroll_x, 0);
+}
+
+TEST_F(EditTest, ScrollBarsAndWheelScrollTheView) {
+  for (int i = 0; i < 40; ++i) print(std::string(60, 'm') + "\n");
+  select(0, 0);
+  const EditView start = view();
+  ASSERT_EQ(start.first_line, 0);
+  const int v = kWidth - 8;  // the vertical bar's middle column
+  headless::click(edit, v, kHeight - 16 - 4);  // its down arrow
+  headless::run_pending();
+  EXPECT_EQ(view().first_line, 1);
+  headless::click(edit, v, kHeight - 16 - 24);  // the trough below the thumb
+  headless::run_pending();
+  EXPECT_EQ(view().first_line, 1 + start.visible_lines);
+  headless::click(edit, v, 4);  // the up arrow
+  headless::run_pending();
+  EXPECT_EQ(view().first_line, start.visible_lines);
+
+  headless::wheel(edit, 50, 50, -1);  // towards the user: three lines further down
+  headless::run_pending();
+  EXPECT_EQ(view().first_line, start.visible_lines + 3);
+  headless::wheel(edit, 50, 50, 100);
+  headless::run_pending();
+  EXPECT_EQ(view().first_line, 0);
+
+  headless::click(edit, kWidth - 16 - 4, kHeight - 8);  // the horizontal bar's right arrow
+  headless::run_pending();
+  EXPECT_GT(view().scroll_x, 0);
+  EXPECT_EQ(selection(), std::make_pair(0, 0));  // scrolling leaves the caret alone
+
+  // Dragging the vertical thumb to the bottom shows the last lines.
+  const PixelRect area = client_rect(edit);
+  headless::press(edit, v, 20);
+  headless::move(edit, v, area.bottom + 200);
+  headless::release(edit, v, area.bottom + 200);
+  headless::run_pending();
+  EXPECT_EQ(view().first_line, 41 - start.visible_lines);
+}
+
+TEST_F(EditTest, ClickPlacesTheCaretAndDragSelects) {
+  print("abc\ndefgh");
+  const int line_height = system_font().metrics().height;
+  headless::press(edit, 1, line_height + 2);  // start of the second line
+  headless::move(edit, 150, line_height + 2);  // past its end
+  headless::release(edit, 150, line_height + 2);
+  headless::run_pending();
+  EXPECT_EQ(focus_window(), edit);
+  EXPECT_EQ(selection(), std::make_pair(5, 10));
+}
+
+TEST_F(EditTest, ColoursComeFromTheParent) {
+  const Brush black{BrushStyle::Solid, rgb(0, 0, 0), {}};
+  window_test::answer() = [&](Window* w, unsigned m, MessageParam wp, MessageParam lp) -> std::optional<MessageParam> {
+    if (w != parent || m != MSG_CTLCOLOREDIT) return std::nullopt;
+    EXPECT_EQ(lp, reinterpret_cast<MessageParam>(edit));
+    auto* dc = reinterpret_cast<DrawContext*>(wp);
+    dc->text_color = rgb(255, 255, 255);
+    dc->background_color = rgb(0, 0, 0);
+    return reinterpret_cast<MessageParam>(&black);
+  };
+  print("Hello");
+  invalidate_window(edit, nullptr, false);
+  headless::run_pending();
+  const Surface s = headless::pixels(parent);
+  const int line_height = system_font().metrics().height;
+  int bright = 0;
+  for (int y = 0; y < line_height; ++y) {
+    for (int x = 0; x < 60; ++x) {
+      const ColorValue c = s.pixel(x, y);
+      EXPECT_EQ(red_of(c), blue_of(c)) << x << "," << y;  // grey levels only: white over black
+      bright += red_of(c) > 200;
+    }
+  }
+  EXPECT_GT(bright, 10);
+  EXPECT_EQ(s.pixel(150, 60), rgb(0, 0, 0));
+}
+
+}  // namespace
