@@ -1,6 +1,7 @@
 // Lines, pens and paths: clipped thin lines, geometric strokes, and polygon fills under the
 // alternate and winding rules.
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/raster/raster.h"
@@ -77,10 +78,50 @@ void fill_contours(Surface& s, const PixelRect& clip, const std::vector<std::vec
   }
 }
 
-void fill_convex(Surface& s, const PixelRect& clip, std::vector<DPoint> pts, const Paint& paint,
+// The same sampling as fill_contours for one convex polygon (stroke pieces and joins): each
+// row meets it in one span, from the leftmost to the rightmost edge crossing.
+void fill_convex(Surface& s, const PixelRect& clip, std::initializer_list<DPoint> pts, const Paint& paint,
                  DamageReport& damage) {
-  std::vector<std::vector<DPoint>> one{std::move(pts)};
-  fill_contours(s, clip, one, true, paint, damage);
+  struct Edge {
+    double top, bottom, x_at_top, slope;
+  };
+  Edge edges[6];
+  int n = 0;
+  double min_y = INFINITY, max_y = -INFINITY, min_x = INFINITY, max_x = -INFINITY;
+  const DPoint* p = pts.begin();
+  const std::size_t count = pts.size();
+  for (std::size_t i = 0; i < count && n < 6; ++i) {
+    const DPoint a = p[i], b = p[(i + 1) % count];
+    min_y = std::min(min_y, a.y);
+    max_y = std::max(max_y, a.y);
+    min_x = std::min(min_x, a.x);
+    max_x = std::max(max_x, a.x);
+    if (a.y == b.y) continue;
+    const DPoint& t = a.y < b.y ? a : b;
+    const DPoint& u = a.y < b.y ? b : a;
+    edges[n++] = {t.y, u.y, t.x, (u.x - t.x) / (u.y - t.y)};
+  }
+  if (!(min_y <= max_y) || !(min_x <= max_x)) return;
+  const I64 y0 = static_cast<I64>(clamp_to(std::ceil(min_y - 0.5), clip.top, clip.bottom));
+  const I64 y1 = static_cast<I64>(clamp_to(std::ceil(max_y - 0.5), clip.top, clip.bottom));
+  if (y0 >= y1) return;
+  damage.add({static_cast<I64>(clamp_to(std::ceil(min_x - 0.5), clip.left, clip.right)), y0,
+              static_cast<I64>(clamp_to(std::ceil(max_x - 0.5), clip.left, clip.right)), y1});
+  for (I64 y = y0; y < y1; ++y) {
+    const double yc = static_cast<double>(y) + 0.5;
+    double lo = INFINITY, hi = -INFINITY;
+    for (int i = 0; i < n; ++i) {
+      const Edge& e = edges[i];
+      if (yc < e.top || yc >= e.bottom) continue;
+      const double x = e.x_at_top + (yc - e.top) * e.slope;
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+    if (!(lo < hi)) continue;
+    const double a = clamp_to(std::ceil(lo - 0.5), clip.left, clip.right);
+    const double b = clamp_to(std::ceil(hi - 0.5), clip.left, clip.right);
+    if (a < b) fill_span_clipped(s, static_cast<int>(y), static_cast<int>(a), static_cast<int>(b), paint);
+  }
 }
 
 // Parameter range [t0, t1] of the segment a + t (b - a), t in [0, 1], inside rectangle r.

@@ -195,7 +195,7 @@ void fill_ellipse_clipped_rows(Surface& s, const PixelRect& clip, const WideRect
   const EllipseSpans e(box);
   if (e.empty() || paint.kind == Paint::Kind::None) return;
   for (I64 y = first_row(box, clip), end = end_row(box, clip); y < end; ++y) {
-    I64 x0, x1;
+    I64 x0 = 0, x1 = -1;
     if (e.row(y, &x0, &x1)) fill_span(s, clip, y, x0, x1 + 1, paint);
   }
 }
@@ -207,9 +207,9 @@ void for_each_outline_run(const WideRect& box, const PixelRect& clip, Out out) {
   const EllipseSpans e(box);
   if (e.empty()) return;
   for (I64 y = first_row(box, clip), end = end_row(box, clip); y < end; ++y) {
-    I64 a, b;
+    I64 a = 0, b = -1;
     if (!e.row(y, &a, &b)) continue;
-    I64 ua, ub, da, db;
+    I64 ua = 0, ub = -1, da = 0, db = -1;
     const bool up = e.row(y - 1, &ua, &ub);
     const bool down = e.row(y + 1, &da, &db);
     if (!up || !down) {
@@ -233,7 +233,7 @@ void for_each_band_run(const WideRect& box, const Band& band, const PixelRect& c
   const WideRect inner_box = grown(outer_box, -band.width);
   const EllipseSpans outer(outer_box), inner(inner_box);
   for (I64 y = first_row(outer_box, clip), end = end_row(outer_box, clip); y < end; ++y) {
-    I64 a, b, ia, ib;
+    I64 a = 0, b = -1, ia = 0, ib = -1;
     if (!outer.row(y, &a, &b)) continue;
     if (inner.empty() || !inner.row(y, &ia, &ib)) {
       out(y, a, b);
@@ -344,7 +344,7 @@ void draw_pie(DrawContext& dc, int left, int top, int right, int bottom, int sta
   if (fill.kind != Paint::Kind::None) {
     damage.add(box);
     for (I64 y = first_row(box, clip), end = end_row(box, clip); y < end; ++y) {
-      I64 x0, x1;
+      I64 x0 = 0, x1 = -1;
       if (!ellipse.row(y, &x0, &x1)) continue;
       x0 = std::max<I64>(x0, clip.left);
       x1 = std::min<I64>(x1, clip.right - 1);

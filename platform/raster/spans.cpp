@@ -3,9 +3,7 @@
 
 #include "platform/raster/raster_internal.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include <cwchar>
 
 namespace platform::raster_detail {
 
@@ -56,22 +54,15 @@ DashPattern dash_pattern(const Pen& pen) {
 
 namespace {
 
-// Stores 4 pixels at a time; the tail is finished one by one.
-inline void fill_solid(ColorValue* p, int n, ColorValue c) {
-#if defined(__SSE2__)
-  const __m128i v = _mm_set1_epi32(static_cast<int>(c));
-  int i = 0;
-  for (; i + 16 <= n; i += 16) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 4), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 8), v);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i + 12), v);
+// The C library's wide-character fill is a 32-bit fill, tuned for the running processor
+// (wchar_t is 32 bits on every platform we build for).
+static_assert(sizeof(wchar_t) == sizeof(ColorValue));
+inline void fill_solid(ColorValue* p, std::size_t n, ColorValue c) {
+  if (n < 16) {
+    for (std::size_t i = 0; i < n; ++i) p[i] = c;
+    return;
   }
-  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p + i), v);
-  for (; i < n; ++i) p[i] = c;
-#else
-  for (int i = 0; i < n; ++i) p[i] = c;
-#endif
+  std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(c), n);
 }
 
 // A pattern row repeats every 8 pixels: lay out 8 + 8 colours starting at the span's phase and
@@ -92,7 +83,7 @@ void fill_span_clipped(Surface& s, int y, int x0, int x1, const Paint& paint) {
     case Paint::Kind::None:
       return;
     case Paint::Kind::Solid:
-      fill_solid(row, x1 - x0, paint.color);
+      fill_solid(row, static_cast<std::size_t>(x1 - x0), paint.color);
       return;
     case Paint::Kind::Pattern:
       fill_pattern(row, x0, x1 - x0, paint.tile[y & 7]);
@@ -101,7 +92,12 @@ void fill_span_clipped(Surface& s, int y, int x0, int x1, const Paint& paint) {
 }
 
 void fill_rect_clipped(Surface& s, const PixelRect& r, const Paint& paint) {
-  if (paint.kind == Paint::Kind::None) return;
+  if (paint.kind == Paint::Kind::None || r.empty()) return;
+  // Whole rows of a surface are contiguous: one fill covers them all.
+  if (paint.kind == Paint::Kind::Solid && r.left == 0 && r.right == s.width()) {
+    fill_solid(s.row(r.top), static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(r.height()), paint.color);
+    return;
+  }
   for (int y = r.top; y < r.bottom; ++y) fill_span_clipped(s, y, r.left, r.right, paint);
 }
 

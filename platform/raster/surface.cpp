@@ -86,7 +86,11 @@ PixelRect copy_block(Surface& dst, I64 dst_x, I64 dst_y, I64 width, I64 height, 
   const int from_x = static_cast<int>(left + dx);
   // Within one surface a block moving down (source rows above) must be copied bottom row first,
   // or a source row would be overwritten before it is read. memmove covers overlap within a row.
-  if (&dst == &src && dy < 0) {
+  if (left == 0 && right == dst.width() && dst.width() == src.width() && dx == 0) {
+    // Whole rows at the same stride are one contiguous block.
+    std::memmove(dst.row(static_cast<int>(top)), src.row(static_cast<int>(top + dy)),
+                 bytes * static_cast<std::size_t>(bottom - top));
+  } else if (&dst == &src && dy < 0) {
     for (I64 y = bottom - 1; y >= top; --y)
       std::memmove(dst.row(static_cast<int>(y)) + left, src.row(static_cast<int>(y + dy)) + from_x, bytes);
   } else {
