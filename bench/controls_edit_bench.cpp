@@ -1,0 +1,69 @@
+// Edit control costs on the headless host: repainting a console-sized view of a full text, and
+// appending one printed character the way the console does (insert, scroll to it, repaint).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/host/headless/headless_host.h"
+#include "platform/window/controls/controls.h"
+#include "platform/window/window.h"
+
+namespace {
+
+namespace pw = platform;
+namespace hl = platform::headless;
+
+// A 400 x 600 client area holding an edit control with both scroll bars, filled with text of
+// about `chars` characters in lines of 40.
+pw::Window* make_full_edit(int chars) {
+  pw::WindowClass c;
+  c.name = "EditBenchParent";
+  c.procedure = pw::default_window_proc;
+  pw::register_window_class(c);
+  pw::Window* top = pw::create_window("EditBenchParent", "bench", pw::STYLE_OVERLAPPEDWINDOW | pw::STYLE_VISIBLE, 0, 0,
+                                      400 + 2 * pw::FRAME_SIZING_BORDER,
+                                      600 + 2 * pw::FRAME_SIZING_BORDER + pw::FRAME_CAPTION, nullptr, 0, nullptr);
+  pw::Window* edit = pw::create_window(
+      "edit", "", pw::STYLE_CHILD | pw::STYLE_VISIBLE | pw::STYLE_VSCROLL | pw::STYLE_HSCROLL | pw::EDIT_MULTILINE, 0, 0,
+      400, 600, top, 1, nullptr);
+  std::string text;
+  while (static_cast<int>(text.size()) + 42 < chars) text += "The quick brown fox jumps over the dog 42\r\n";
+  pw::send_message(edit, pw::EDIT_REPLACESEL, 0, reinterpret_cast<pw::MessageParam>(text.c_str()));
+  hl::run_pending();
+  return edit;
+}
+
+void BM_EditRepaintFullText(benchmark::State& state) {
+  hl::reset();
+  pw::Window* edit = make_full_edit(pw::EDIT_DEFAULT_TEXT_LIMIT - 100);
+  for (auto _ : state) {
+    pw::invalidate_window(edit, nullptr, false);
+    hl::run_pending();
+  }
+  hl::reset();
+}
+BENCHMARK(BM_EditRepaintFullText)->Unit(benchmark::kMicrosecond);
+
+void BM_EditAppendCharacterAndRepaint(benchmark::State& state) {
+  hl::reset();
+  pw::Window* edit = make_full_edit(pw::EDIT_DEFAULT_TEXT_LIMIT / 2);
+  int n = 0;
+  for (auto _ : state) {
+    const pw::MessageParam end = pw::send_message(edit, pw::MSG_GETTEXTLENGTH, 0, 0);
+    pw::send_message(edit, pw::EDIT_SETSEL, end, end);
+    pw::send_message(edit, pw::MSG_CHAR, (++n % 40 == 0) ? '\n' : 'x', 1);
+    hl::run_pending();
+    if (end > pw::EDIT_DEFAULT_TEXT_LIMIT - 100) {
+      state.PauseTiming();
+      pw::send_message(edit, pw::EDIT_SETSEL, 0, end / 2);
+      pw::send_message(edit, pw::EDIT_REPLACESEL, 0, reinterpret_cast<pw::MessageParam>(""));
+      state.ResumeTiming();
+    }
+  }
+  hl::reset();
+}
+BENCHMARK(BM_EditAppendCharacterAndRepaint)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
