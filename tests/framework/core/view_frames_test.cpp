@@ -186,6 +186,9 @@ TEST_F(FramesTest, ACallbackThatReschedulesItselfForTheSameFrameDoesNotHoldTheFr
 }
 
 TEST_F(FramesTest, FastAnimateDrawsWithoutUpdatingAndLeavesObjectsOutOfTheUpdateList) {
+  // An animated frame with nothing damaged leaves the copy clipped to the top-left corner;
+  // what FastAnimate draws must reach the window all the same.
+  view->Animate(0, 1);
   Box* boxes[3];
   for (int i = 0; i < 3; ++i) {
     boxes[i] = new Box(view.get(), 0.1 + 0.3 * i, 0.1, 0.1, 0.1, 1 + i);
@@ -255,6 +258,21 @@ TEST_F(FramesTest, ResetReleasesObjectsAndRestartsTheClock) {
   EXPECT_EQ(view->llX, 0.0);
   EXPECT_EQ(ShownAt(view->ToPixelX(0.15), view->ToPixelY(0.15)), GetXColor(0));
   delete box;  // released objects belong to the program now
+}
+
+TEST_F(FramesTest, OpeningAnOpenViewReleasesItsObjectsAndKeepsItsDrawingAreaSize) {
+  Box* box = new Box(view.get(), 0.1, 0.1, 0.1, 0.1, 3);
+  box->Originate(0);
+  view->Animate(0, 2);
+  const int width = view->pixelWidth, height = view->pixelHeight;
+  EXPECT_EQ(view->Open("again", COORDS_FIXED, 0, 0), 1);
+  EXPECT_EQ(view->pixelWidth, width);
+  EXPECT_EQ(view->pixelHeight, height);
+  EXPECT_DOUBLE_EQ(view->scaleX, width);
+  EXPECT_EQ(box->GetEntry(), nullptr);
+  EXPECT_EQ(view->drawingFirst, nullptr);
+  EXPECT_EQ(view->updateFirst, nullptr);
+  delete box;
 }
 
 TEST_F(FramesTest, DebugTraceNamesTheFrameSteps) {
