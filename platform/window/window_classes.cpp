@@ -8,8 +8,10 @@ namespace platform {
 namespace window_detail {
 
 State& state() {
-  static State the_state;
-  return the_state;
+  // Never destroyed: programs keep their view (and with it a view window) in a static object
+  // whose destructor runs at exit and still talks to the window system.
+  static State* the_state = new State;
+  return *the_state;
 }
 
 void ensure_builtin_classes() {

@@ -121,8 +121,9 @@ class HeadlessHost final : public Host {
 };
 
 HeadlessHost& the_headless_host() {
-  static HeadlessHost the_host;
-  return the_host;
+  // Never destroyed, like the window system: static objects' destructors may still present.
+  static HeadlessHost* the_host = new HeadlessHost;
+  return *the_host;
 }
 
 }  // namespace
