@@ -1,0 +1,486 @@
+// The SDL host: one SDL window per top-level window, presented through its window surface with
+// only the dirty rectangles converted, input turned into host events, presents paced to the
+// display refresh.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/host/host.h"
+#include "platform/host/sdl/pixel_rows.h"
+#include "platform/host/sdl/sdl_host.h"
+#include "platform/host/sdl/sdl_input.h"
+
+namespace platform {
+namespace {
+
+// X11 window coordinates are 16-bit; keep well inside so nothing wraps.
+constexpr int kMaxPosition = 30000;
+// Used when the display reports no refresh rate (Xvfb reports 0) or an implausible one.
+constexpr int kDefaultRefreshHz = 60;
+
+const char* program_name() {
+  return program_invocation_short_name != nullptr && *program_invocation_short_name != 0
+             ? program_invocation_short_name
+             : "lumeq";
+}
+
+[[noreturn]] void fail_without_display(const char* reason) {
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == 0) {
+    std::fprintf(stderr, "%s: cannot open a display: the DISPLAY variable is not set (%s)\n",
+                 program_name(), reason);
+  } else {
+    std::fprintf(stderr, "%s: cannot open the display \"%s\" named by the DISPLAY variable (%s)\n",
+                 program_name(), display, reason);
+  }
+  std::fflush(stderr);
+  std::exit(1);
+}
+
+struct SdlWindow {
+  SDL_Window* window = nullptr;
+  int x = 0, y = 0;                // outer position the window system asked for
+  int client_width = 0, client_height = 0;  // the size the window system believes in
+  bool visible = false;
+  Uint64 interval_ticks = 0;       // one display refresh, in performance-counter ticks
+  Uint64 last_present = 0;         // performance counter at the previous present; 0: none yet
+};
+
+std::optional<sdl::RowLayout> layout_of(Uint32 format) {
+  switch (format) {
+    case SDL_PIXELFORMAT_RGB888: return sdl::RowLayout::XRGB;
+    case SDL_PIXELFORMAT_ARGB8888: return sdl::RowLayout::ARGB;
+    case SDL_PIXELFORMAT_BGR888: return sdl::RowLayout::XBGR;
+    case SDL_PIXELFORMAT_ABGR8888: return sdl::RowLayout::ABGR;
+    default: return std::nullopt;
+  }
+}
+
+int clamp_position(int v) { return std::clamp(v, -kMaxPosition, kMaxPosition); }
+int clamp_side(int v) { return std::clamp(v, 1, kMaxSurfaceSide); }
+
+class SdlHost final : public Host {
+ public:
+  SdlHost() {
+    // Presenting through OpenGL repaints whole rows and costs milliseconds; the plain
+    // framebuffer path updates exactly the rectangles we hand it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Ctrl+C in the terminal must end the program, not queue an event it may never read.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The first click on an inactive window is a click like any other.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The window system does its own capture between press and release.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
+    // Closing the last window is a request to that window; its procedure decides what follows.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // An animation tool has no business keeping the screen saver away.
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail_without_display(SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0 ||
+        std::strcmp(driver, "evdev") == 0) {
+      // These drivers show nothing: running on them would leave the user with an invisible
+      // program waiting for input that cannot come.
+      const std::string reason = std::string("the video driver \"") + (driver ? driver : "?") +
+                                 "\" shows no windows";
+      SDL_Quit();
+      fail_without_display(reason.c_str());
+    }
+    SDL_StartTextInput();
+    icon_pixels_ = sdl::application_icon();
+    icon_ = SDL_CreateRGBSurfaceWithFormatFrom(icon_pixels_.row(0), icon_pixels_.width(),
+                                               icon_pixels_.height(), 32, icon_pixels_.width() * 4,
+                                               SDL_PIXELFORMAT_XBGR8888);
+  }
+
+  ~SdlHost() override {
+    for (auto& [id, w] : windows_) SDL_DestroyWindow(w.window);
+    windows_.clear();
+    if (icon_ != nullptr) SDL_FreeSurface(icon_);
+    SDL_Quit();
+  }
+
+  HostWindowId create_window(const char* title, int x, int y, int client_width, int client_height,
+                             bool resizable) override {
+    const std::string utf8 = sdl::latin1_to_utf8(title);
+    const Uint32 flags = SDL_WINDOW_HIDDEN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
+    SDL_Window* window = SDL_CreateWindow(utf8.c_str(), clamp_position(x), clamp_position(y),
+                                          clamp_side(client_width), clamp_side(client_height), flags);
+    if (window == nullptr) {
+      std::fprintf(stderr, "%s: cannot create the window \"%s\": %s\n", program_name(), utf8.c_str(),
+                   SDL_GetError());
+      return 0;
+    }
+    if (icon_ != nullptr) SDL_SetWindowIcon(window, icon_);
+    const HostWindowId id = SDL_GetWindowID(window);
+    SdlWindow& w = windows_[id];
+    w.window = window;
+    w.x = x;
+    w.y = y;
+    w.client_width = client_width;
+    w.client_height = client_height;
+    return id;
+  }
+
+  void destroy_window(HostWindowId id) override {
+    SdlWindow* w = find(id);
+    if (w == nullptr) return;
+    SDL_DestroyWindow(w->window);
+    windows_.erase(id);
+    if (keyboard_ == id) keyboard_ = 0;
+    std::erase_if(pending_, [id](const HostEvent& e) { return e.window == id; });
+  }
+
+  void show_window(HostWindowId id, bool visible) override {
+    SdlWindow* w = find(id);
+    if (w == nullptr || w->visible == visible) return;
+    w->visible = visible;
+    if (!visible) {
+      SDL_HideWindow(w->window);
+      return;
+    }
+    SDL_ShowWindow(w->window);
+    w->interval_ticks = refresh_interval(w->window);
+    place(*w);
+    if (keyboard_ == id) SDL_SetWindowInputFocus(w->window);
+  }
+
+  void move_window(HostWindowId id, int x, int y, int client_width, int client_height) override {
+    SdlWindow* w = find(id);
+    if (w == nullptr) return;
+    w->x = x;
+    w->y = y;
+    if (client_width != w->client_width || client_height != w->client_height) {
+      w->client_width = client_width;
+      w->client_height = client_height;
+      SDL_SetWindowSize(w->window, clamp_side(client_width), clamp_side(client_height));
+    }
+    place(*w);
+    w->interval_ticks = refresh_interval(w->window);
+  }
+
+  void set_title(HostWindowId id, const char* title) override {
+    if (SdlWindow* w = find(id)) SDL_SetWindowTitle(w->window, sdl::latin1_to_utf8(title).c_str());
+  }
+
+  void take_keyboard(HostWindowId id) override {
+    SdlWindow* w = find(id);
+    if (w == nullptr) return;
+    keyboard_ = id;
+    // A hidden window cannot hold the keyboard; showing it hands the keyboard over then.
+    if (w->visible) SDL_SetWindowInputFocus(w->window);
+  }
+
+  void present(HostWindowId id, const Surface& back_buffer, const PixelRect* rects, int count) override {
+    SdlWindow* w = find(id);
+    if (w == nullptr || !w->visible || rects == nullptr || count <= 0) return;
+    wait_for_refresh(*w);
+    if (!draw(*w, back_buffer, rects, count)) {
+      // The surface went stale (the window was resized since we last looked): the next call
+      // makes a new one, which holds nothing yet, so it gets the whole back buffer.
+      const PixelRect all = back_buffer.bounds();
+      draw(*w, back_buffer, &all, 1);
+    }
+    w->last_present = SDL_GetPerformanceCounter();
+  }
+
+  bool next_event(HostEvent& out, int wait_ms) override {
+    if (pending_.empty()) {
+      const Uint64 deadline = SDL_GetTicks64() + static_cast<Uint64>(std::max(wait_ms, 0));
+      SDL_Event e;
+      // Take what SDL already has; wait only when there is nothing, and only until the deadline
+      // (an event we ignore does not end the wait).
+      for (;;) {
+        const Uint64 now = SDL_GetTicks64();
+        const int remaining = now < deadline ? static_cast<int>(deadline - now) : 0;
+        const int got = remaining > 0 ? SDL_WaitEventTimeout(&e, remaining) : SDL_PollEvent(&e);
+        if (got == 0) break;
+        translate(e);
+        if (!pending_.empty()) break;
+      }
+    }
+    if (pending_.empty()) return false;
+    out = pending_.front();
+    pending_.pop_front();
+    return true;
+  }
+
+  void sleep_ms(int milliseconds) override {
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+  }
+
+  std::uint64_t now_ms() override { return SDL_GetTicks64(); }
+
+  void set_pacing(bool enabled) { pacing_ = enabled; }
+
+ private:
+  SdlWindow* find(HostWindowId id) {
+    const auto it = windows_.find(id);
+    return it == windows_.end() ? nullptr : &it->second;
+  }
+
+  HostWindowId own_id(Uint32 sdl_window_id) { return find(sdl_window_id) != nullptr ? sdl_window_id : 0; }
+
+  static Uint64 refresh_interval(SDL_Window* window) {
+    int hz = kDefaultRefreshHz;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
+        mode.refresh_rate <= 1000) {
+      hz = mode.refresh_rate;
+    }
+    return SDL_GetPerformanceFrequency() / static_cast<Uint64>(hz);
+  }
+
+  // Without a window manager SDL's position is the client's top-left, which is then the outer
+  // top-left too; with one, the frame sits above and left of the client.
+  void place(SdlWindow& w) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) != 0) top = left = 0;
+    SDL_SetWindowPosition(w.window, clamp_position(w.x + left), clamp_position(w.y + top));
+  }
+
+  void wait_for_refresh(const SdlWindow& w) {
+    if (!pacing_ || w.last_present == 0 || w.interval_ticks == 0) return;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const Uint64 due = w.last_present + w.interval_ticks;
+    if (now >= due) return;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    // Rounded up, so two presents are never closer than one refresh.
+    const Uint64 wait_ms = ((due - now) * 1000 + frequency - 1) / frequency;
+    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(wait_ms, 1000)));
+  }
+
+  // Converts the rectangles into the window surface and shows them. False when SDL says the
+  // surface no longer fits the window.
+  bool draw(SdlWindow& w, const Surface& back_buffer, const PixelRect* rects, int count) {
+    SDL_Surface* surface = SDL_GetWindowSurface(w.window);
+    if (surface == nullptr) return true;  // nothing to draw on; the next expose repaints
+    const PixelRect limit = {0, 0, std::min(back_buffer.width(), surface->w),
+                             std::min(back_buffer.height(), surface->h)};
+    update_rects_.clear();
+    for (int i = 0; i < count; ++i) {
+      const PixelRect r = intersect_rects(rects[i], limit);
+      if (!r.empty()) update_rects_.push_back({r.left, r.top, r.width(), r.height()});
+    }
+    if (update_rects_.empty()) return true;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
+    const std::optional<sdl::RowLayout> layout = layout_of(surface->format->format);
+    auto* base = static_cast<unsigned char*>(surface->pixels);
+    for (const SDL_Rect& r : update_rects_) {
+      if (layout) {
+        for (int y = r.y; y < r.y + r.h; ++y) {
+          auto* dst = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch) + r.x;
+          sdl::convert_row(*layout, back_buffer.row(y) + r.x, dst, r.w);
+        }
+      } else {
+        // Uncommon display formats: SDL's general converter, slower but correct.
+        const int bpp = surface->format->BytesPerPixel;
+        SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_XBGR8888, back_buffer.row(r.y) + r.x,
+                          back_buffer.width() * 4, surface->format->format,
+                          base + static_cast<std::ptrdiff_t>(r.y) * surface->pitch + r.x * bpp,
+                          surface->pitch);
+      }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return SDL_UpdateWindowSurfaceRects(w.window, update_rects_.data(),
+                                        static_cast<int>(update_rects_.size())) == 0;
+  }
+
+  void push(HostEvent e) { pending_.push_back(e); }
+
+  void push_typed(HostWindowId window, unsigned char character) {
+    HostEvent e;
+    e.window = window;
+    e.key = sdl::key_code_of_character(character);
+    e.character = character;
+    e.type = HostEventType::KeyDown;
+    push(e);
+    e.type = HostEventType::KeyUp;
+    push(e);
+  }
+
+  void translate(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const HostWindowId id = own_id(e.button.windowID);
+        if (id == 0) return;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          // Without a window manager nobody else moves the keyboard to the clicked window.
+          SDL_Window* window = find(id)->window;
+          SDL_RaiseWindow(window);
+          SDL_SetWindowInputFocus(window);
+          keyboard_ = id;
+        }
+        HostEvent h;
+        h.type = e.type == SDL_MOUSEBUTTONDOWN ? HostEventType::MouseDown : HostEventType::MouseUp;
+        h.window = id;
+        h.x = e.button.x;
+        h.y = e.button.y;
+        h.button = e.button.button;
+        // SDL counts on (3 for a triple click); a third click starts a new pair, as on the
+        // classic desktop.
+        h.clicks = (e.button.clicks >= 2 && e.button.clicks % 2 == 0) ? 2 : 1;
+        push(h);
+        return;
+      }
+      case SDL_MOUSEMOTION: {
+        HostEvent h;
+        h.type = HostEventType::MouseMove;
+        h.window = own_id(e.motion.windowID);
+        h.x = e.motion.x;
+        h.y = e.motion.y;
+        if (h.window != 0) push(h);
+        return;
+      }
+      case SDL_MOUSEWHEEL: {
+        HostEvent h;
+        h.type = HostEventType::MouseWheel;
+        h.window = own_id(e.wheel.windowID);
+        h.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+        h.x = e.wheel.mouseX;
+        h.y = e.wheel.mouseY;
+#else
+        SDL_GetMouseState(&h.x, &h.y);
+#endif
+        if (h.window != 0 && h.wheel != 0) push(h);
+        return;
+      }
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        HostEvent h;
+        h.type = e.type == SDL_KEYDOWN ? HostEventType::KeyDown : HostEventType::KeyUp;
+        h.window = keyboard_window(e.key.windowID);
+        h.key = sdl::key_code_of(e.key.keysym.sym);
+        if (e.type == SDL_KEYUP) {
+          push(h);
+          return;
+        }
+        h.character = sdl::character_of_key(e.key.keysym.sym);
+        std::vector<char32_t> rest;
+        // SDL queues the text a key types straight after the key's press: take it with the key,
+        // so that the key and its character arrive as one.
+        SDL_Event next;
+        if (h.character == 0 && sdl::key_types_text(e.key.keysym.scancode) &&
+            SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+            next.type == SDL_TEXTINPUT &&
+            SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
+          rest = sdl::decode_utf8(next.text.text);
+          if (!rest.empty()) {
+            if (rest.front() <= 0xFF) h.character = static_cast<unsigned char>(rest.front());
+            rest.erase(rest.begin());
+          }
+        }
+        push(h);
+        for (const char32_t c : rest) {
+          if (c <= 0xFF) push_typed(h.window, static_cast<unsigned char>(c));
+        }
+        return;
+      }
+      case SDL_TEXTINPUT: {
+        // Text with no key press before it: a key the keyboard map does not know (a program
+        // like xdotool maps such keys on the fly) or an input method. Each character becomes
+        // a key press carrying it. Characters beyond Latin-1 cannot be shown and are dropped.
+        const HostWindowId id = keyboard_window(e.text.windowID);
+        for (const char32_t c : sdl::decode_utf8(e.text.text)) {
+          if (c <= 0xFF) push_typed(id, static_cast<unsigned char>(c));
+        }
+        return;
+      }
+      case SDL_WINDOWEVENT:
+        translate_window_event(e.window);
+        return;
+      case SDL_QUIT: {
+        HostEvent h;
+        h.type = HostEventType::Quit;
+        push(h);
+        return;
+      }
+      default:
+        return;
+    }
+  }
+
+  HostWindowId keyboard_window(Uint32 sdl_window_id) {
+    const HostWindowId id = own_id(sdl_window_id);
+    return id != 0 ? id : keyboard_;
+  }
+
+  void translate_window_event(const SDL_WindowEvent& e) {
+    const HostWindowId id = own_id(e.windowID);
+    if (id == 0) return;
+    SdlWindow& w = *find(id);
+    HostEvent h;
+    h.window = id;
+    switch (e.event) {
+      case SDL_WINDOWEVENT_CLOSE:
+        h.type = HostEventType::CloseRequest;
+        break;
+      case SDL_WINDOWEVENT_EXPOSED:
+        // The window system keeps no copy on the screen: whatever was there is gone.
+        h.type = HostEventType::Expose;
+        break;
+      case SDL_WINDOWEVENT_SIZE_CHANGED: {
+        // Our own resizes come back as events too, possibly after a later resize of ours:
+        // only a size that differs from the one we asked for is news.
+        int width = 0, height = 0;
+        SDL_GetWindowSize(w.window, &width, &height);
+        if (width == clamp_side(w.client_width) && height == clamp_side(w.client_height)) return;
+        w.client_width = width;
+        w.client_height = height;
+        h.type = HostEventType::Resize;
+        h.width = width;
+        h.height = height;
+        break;
+      }
+      case SDL_WINDOWEVENT_MOVED:
+      case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        w.interval_ticks = refresh_interval(w.window);
+        return;
+      case SDL_WINDOWEVENT_FOCUS_GAINED:
+        h.type = HostEventType::FocusGained;
+        break;
+      case SDL_WINDOWEVENT_FOCUS_LOST:
+        h.type = HostEventType::FocusLost;
+        break;
+      default:
+        return;
+    }
+    push(h);
+  }
+
+  std::map<HostWindowId, SdlWindow> windows_;
+  std::deque<HostEvent> pending_;
+  std::vector<SDL_Rect> update_rects_;
+  HostWindowId keyboard_ = 0;
+  bool pacing_ = true;
+  Surface icon_pixels_{0, 0};
+  SDL_Surface* icon_ = nullptr;
+};
+
+SdlHost& the_sdl_host() {
+  static SdlHost the_host;
+  return the_host;
+}
+
+}  // namespace
+
+Host& host() { return the_sdl_host(); }
+
+namespace sdl {
+
+void set_frame_pacing(bool enabled) { the_sdl_host().set_pacing(enabled); }
+
+}  // namespace sdl
+}  // namespace platform
