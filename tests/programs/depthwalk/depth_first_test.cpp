@@ -1,102 +1,24 @@
-// depthwalk's driver: the events it sends for typed graphs, its count limit and its line parsing.
+// depthwalk's driver: the events it sends for typed graphs, its prompts and its count limit.
 #include "programs/depthwalk/depth_first.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "framework/events/algo_animator.h"
-#include "framework/shell/print.h"
+#include "tests/programs/graph/event_recorder.h"
 
 namespace {
 
-// Writes every event to standard error as one line and ends the process with exit code 0 when
-// the event stop_at has arrived stop_count times, so the endless "WAIT" loop can be observed.
-class Recorder : public AlgoAnimator {
- public:
-  Recorder(const char* stop_at, int stop_count) : stop_at_(stop_at), stop_count_(stop_count) {}
-  int HandleAlgoEvt() override {
-    const std::string name = eventName;
-    std::string line = name;
-    char value[64];
-    auto ints = [&](int n) {
-      for (int i = 0; i < n; ++i) {
-        std::snprintf(value, sizeof value, " %d", intParams[i]);
-        line += value;
-      }
-    };
-    if (name == "INIT") {
-      line += std::string(" ") + stringParams[0];
-    } else if (name == "VERTEX") {
-      std::snprintf(value, sizeof value, " %d %g %g", intParams[0], doubleParams[0], doubleParams[1]);
-      line += value;
-    } else if (name == "EDGE") {
-      ints(3);
-    } else if (name == "NEW_COMP" || name == "VISIT") {
-      ints(2);
-    } else if (name == "BACKTRACK" || name == "DONE") {
-      ints(1);
-    }
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (name == stop_at_ && ++seen_ == stop_count_) {
-      std::fprintf(stderr, "STOP\n");
-      std::fflush(stderr);
-      std::exit(0);  // runs the atexit handler that shows the console
-    }
-    return 1;
-  }
-
- private:
-  std::string stop_at_;
-  int stop_count_;
-  int seen_ = 0;
-};
-
-// Everything in the console, line by line, so a test can see the prompts and messages.
-std::string console_text() {
-  platform::Window* edit = console_edit_window();
-  if (edit == nullptr) return "";
-  std::string text;
-  const int lines = static_cast<int>(platform::send_message(edit, platform::EDIT_GETLINECOUNT, 0, 0));
-  for (int i = 0; i < lines; ++i) {
-    char buffer[1024];
-    const std::uint16_t capacity = sizeof buffer - 1;
-    std::memcpy(buffer, &capacity, sizeof capacity);
-    const auto n = platform::send_message(edit, platform::EDIT_GETLINE, i,
-                                          reinterpret_cast<platform::MessageParam>(buffer));
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (i + 1 < lines) text += '\n';
-  }
-  return text;
-}
+using graph_test::repeat;
 
 [[noreturn]] void run(const std::string& input, const char* stop_at = "WAIT", int stop_count = 3) {
-  // Opened first, so that the window system is set up before the handler is registered and is
-  // still there when the handler runs at exit.
-  console_open(0, 0, 500, 400);
-  std::atexit([] {
-    std::fprintf(stderr, "CONSOLE\n%s\nEND\n", console_text().c_str());
-    std::fflush(stderr);
-  });
-  console_set_input_text(input.c_str());
-  static Recorder* recorder = nullptr;
-  recorder = new Recorder(stop_at, stop_count);
-  run_depth_first(*recorder);
+  graph_test::run_recorded(run_depth_first, input, stop_at, stop_count);
 }
 
 using testing::HasSubstr;
-
-std::string repeat(const std::string& text, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += text;
-  return out;
-}
 
 struct GraphCase {
   const char* what;
@@ -161,41 +83,6 @@ TEST(DepthFirstDeathTest, CountLimit) {
   // Exactly 100 is accepted: the view is initialised.
   EXPECT_EXIT(run("100\n", "INIT", 1), testing::ExitedWithCode(0),
               HasSubstr("INIT Depth First Search\nSTOP\n"));
-}
-
-TEST(DepthFirstParsing, IntegerLines) {
-  struct Case {
-    const char* line;
-    int result;
-    int value;
-  };
-  for (const Case c : {Case{"7", 1, 7}, Case{"  -12 34", 1, -12}, Case{"", -1, 99},
-                       Case{" \t", -1, 99}, Case{"x1", 0, 99}, Case{"-", 0, 99},
-                       Case{"99999999999", 1, 2147483647}, Case{"-99999999999", 1, -2147483647 - 1},
-                       Case{"12abc", 1, 12}}) {
-    SCOPED_TRACE(c.line);
-    int value = 99;
-    EXPECT_EQ(scan_int_line(c.line, &value), c.result);
-    EXPECT_EQ(value, c.value);
-  }
-}
-
-TEST(DepthFirstParsing, LocationLines) {
-  struct Case {
-    const char* line;
-    int result;
-    double x, y;
-  };
-  for (const Case c : {Case{"0.25 0.75", 2, 0.25, 0.75}, Case{"1 2 3", 2, 1, 2},
-                       Case{"", -1, 9, 9}, Case{"0.5", 1, 0.5, 9}, Case{"nan 1", 0, 9, 9},
-                       Case{"1 -inf", 1, 1, 9}, Case{"1e308 0", 0, 9, 9},
-                       Case{"1000 -1000", 2, 1000, -1000}, Case{"1000.5 0", 0, 9, 9}}) {
-    SCOPED_TRACE(c.line);
-    double x = 9, y = 9;
-    EXPECT_EQ(scan_location_line(c.line, &x, &y), c.result);
-    EXPECT_EQ(x, c.x);
-    EXPECT_EQ(y, c.y);
-  }
 }
 
 }  // namespace

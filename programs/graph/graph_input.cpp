@@ -1,0 +1,100 @@
+// Reading a typed graph for the search programs: registrations, prompts, the count limit, and
+// line parsing that is defined for every line a user can type.
+#include "programs/graph/graph_input.h"
+
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/events/algo_animator.h"
+#include "framework/shell/print.h"
+
+namespace {
+
+const char* skip_blanks(const char* text) {
+  while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text))) ++text;
+  return text;
+}
+
+// One "%lf" field: 1 when a usable location value was read (end moved past it), 0 otherwise.
+int scan_location_value(const char* text, const char** end, double* value) {
+  char* stop = nullptr;
+  const double read = std::strtod(text, &stop);
+  if (stop == text || !std::isfinite(read) || std::fabs(read) > MAX_LOCATION_MAGNITUDE) return 0;
+  *value = read;
+  *end = stop;
+  return 1;
+}
+
+}  // namespace
+
+int scan_int_line(const char* line, int* value) {
+  const char* text = skip_blanks(line);
+  if (*text == '\0') return -1;
+  char* stop = nullptr;
+  errno = 0;
+  const long long read = std::strtoll(text, &stop, 10);
+  if (stop == text) return 0;
+  // strtoll saturates on overflow; bring that and anything else beyond int to int's ends, so a
+  // huge count is simply too many and a huge matrix entry is an edge.
+  *value = read > INT_MAX ? INT_MAX : read < INT_MIN ? INT_MIN : static_cast<int>(read);
+  return 1;
+}
+
+int scan_location_line(const char* line, double* x, double* y) {
+  const char* text = skip_blanks(line);
+  if (*text == '\0') return -1;
+  if (scan_location_value(text, &text, x) == 0) return 0;
+  return 1 + scan_location_value(text, &text, y);
+}
+
+void register_graph_events(AlgoAnimator& animator) {
+  animator.AlgoEvtRegister("INIT", "s");
+  animator.AlgoEvtRegister("VERTEX", "dff");
+  animator.AlgoEvtRegister("EDGE", "ddd");
+  animator.AlgoEvtRegister("NEW_COMP", "dd");
+  animator.AlgoEvtRegister("END_COMP", nullptr);
+  animator.AlgoEvtRegister("VISIT", "dd");
+  animator.AlgoEvtRegister("BACKTRACK", "d");
+  animator.AlgoEvtRegister("DONE", "d");
+  animator.AlgoEvtRegister("WAIT", nullptr);
+}
+
+void read_graph(AlgoAnimator& animator, const char* title, GraphInput& graph) {
+  std::memset(&graph, 0, sizeof graph);
+  register_graph_events(animator);
+
+  console_print("You should use an input file for this program\n\n");
+  console_print("How many vertices?\n");
+  scan_int_line(console_read_line(), &graph.num_vertices);
+  if (graph.num_vertices > MAX_VERTICES) {
+    console_print("Too many vertices.  Try a smaller number.\n");
+    program_exit(0);
+  }
+  // A negative count reads no vertex and no matrix entry, as 0 does.
+  if (graph.num_vertices < 0) graph.num_vertices = 0;
+  const int count = graph.num_vertices;
+
+  animator.SendAlgoEvt("INIT", title);
+
+  console_print("Enter the locations\n");
+  for (int i = 0; i < count; ++i) {
+    scan_location_line(console_read_line(), &graph.locations[i].x, &graph.locations[i].y);
+    animator.SendAlgoEvt("VERTEX", i, graph.locations[i].x, graph.locations[i].y);
+  }
+
+  console_print("Enter the adjacency matrix, one element per line, in row-major order\n");
+  int edge = 0;
+  for (int i = 0; i < count; ++i) {
+    for (int j = 0; j < count; ++j) {
+      scan_int_line(console_read_line(), &graph.adjacency[i][j]);
+      if (graph.adjacency[i][j] != 0) {
+        animator.SendAlgoEvt("EDGE", edge, i, j);
+        ++edge;
+      }
+    }
+  }
+}

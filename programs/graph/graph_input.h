@@ -1,0 +1,40 @@
+// The graph programs' shared start: their event registrations and the typed graph (vertex count,
+// locations, adjacency matrix), announced as VERTEX and EDGE events while it is read.
+#pragma once
+
+class AlgoAnimator;
+
+constexpr int MAX_VERTICES = 100;
+// Locations are world coordinates; the view shows 0 to 1. A typed value that is not a number,
+// infinite, or farther out than this is taken as a value that does not scan.
+constexpr double MAX_LOCATION_MAGNITUDE = 1000.0;
+
+struct GraphLocation {
+  double x;
+  double y;
+};
+
+// The graph as typed. Process-wide in each program, so it starts zeroed.
+struct GraphInput {
+  int num_vertices;  // 0..MAX_VERTICES once read
+  GraphLocation locations[MAX_VERTICES];
+  int adjacency[MAX_VERTICES][MAX_VERTICES];  // row-major; nonzero at [i][j]: an edge i -> j
+};
+
+// Registers the nine events of the graph view in their fixed order; the names and signatures
+// are the contract between the drivers and the view.
+void register_graph_events(AlgoAnimator& animator);
+
+// Registers the events, prompts for and reads the vertex count (a count above MAX_VERTICES ends
+// the program with exit code 0 before any event), sends "INIT" with the title, then reads the
+// locations (one "VERTEX" each) and the matrix, one entry per line (one "EDGE" per nonzero
+// entry, numbered from 0). A count that is negative or does not scan reads as 0. The graph is
+// cleared first.
+void read_graph(AlgoAnimator& animator, const char* title, GraphInput& graph);
+
+// Line parsers with the results of a "%d" and a "%lf %lf" scan (fields assigned, or -1 for a line
+// with nothing on it); targets without a match keep their values. Unlike a scan, they are defined
+// for every input: integers beyond int saturate, and locations must be finite and within
+// MAX_LOCATION_MAGNITUDE.
+int scan_int_line(const char* line, int* value);
+int scan_location_line(const char* line, double* x, double* y);
