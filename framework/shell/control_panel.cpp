@@ -112,17 +112,18 @@ void on_command(int id) {
   }
 }
 
+void line_left(float& p) { p = p - 1.0f < 0.0f ? 0.0f : p - 1.0f; }
+void line_right(float& p) { p = p + 1.0f > 100.0f ? 100.0f : p + 1.0f; }
+
 // The bar's position is kept as a float and clamped by hand: a page moves 20 and then one line,
 // so 21 positions in all, stopping at either end.
 void on_scroll(unsigned code, unsigned position) {
   float& p = panel_state.speed_position;
-  auto line_left = [&p] { p = p - 1.0f < 0.0f ? 0.0f : p - 1.0f; };
-  auto line_right = [&p] { p = p + 1.0f > 100.0f ? 100.0f : p + 1.0f; };
   switch (code) {
-    case platform::SCROLL_LINE_LEFT: line_left(); break;
-    case platform::SCROLL_LINE_RIGHT: line_right(); break;
-    case platform::SCROLL_PAGE_LEFT: p -= 20.0f; line_left(); break;
-    case platform::SCROLL_PAGE_RIGHT: p += 20.0f; line_right(); break;
+    case platform::SCROLL_LINE_LEFT: line_left(p); break;
+    case platform::SCROLL_LINE_RIGHT: line_right(p); break;
+    case platform::SCROLL_PAGE_LEFT: p -= 20.0f; line_left(p); break;
+    case platform::SCROLL_PAGE_RIGHT: p += 20.0f; line_right(p); break;
     case platform::SCROLL_THUMB_POSITION:
     case platform::SCROLL_THUMB_TRACK: p = static_cast<float>(position); break;
     case platform::SCROLL_LEFT: p = 0.0f; break;
