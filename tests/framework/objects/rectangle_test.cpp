@@ -89,6 +89,7 @@ TEST_F(RectangleTest, GetValuesOnAHandleThatIsNoLongerARectangleTouchesNothing) 
   ASSERT_EQ(gone->GetImpl(), nullptr);
   gone->GetValues(nullptr, nullptr, &x, nullptr, &w, nullptr, nullptr, nullptr);
   EXPECT_EQ(w, -1);
+  delete gone;  // out of the view's lists once deleted, so no longer the view's to free
 }
 
 TEST_F(RectangleTest, TransitionsClampSizesAndFillAndKeepTheLowerLeftCorner) {

@@ -70,6 +70,7 @@ TEST_F(SetTest, RelationsGoWhenEitherSideGoesAway) {
   b->Delete(0);  // a deletion taking effect tears the relations down too
   b->Update(0);
   EXPECT_EQ(t->GetRelations(), nullptr);
+  delete b;  // out of the view's lists once deleted, so no longer the view's to free
 }
 
 TEST_F(SetTest, TheBoxHoldsEveryMemberHiddenOnesIncluded) {
