@@ -231,6 +231,10 @@ TEST_F(SdlHost, ClickAndTypingReachTheClickedWindow) {
   EXPECT_TRUE(has_key('5', '5'));
   EXPECT_TRUE(has_key(pw::KEY_RETURN, 13));
   EXPECT_TRUE(has_key(pw::KEY_BACKSPACE, 8));
+  // One key down per character: a key and the text it typed are not two presses.
+  int presses = 0;
+  for (const Recorded& r : keys) presses += r.wparam != pw::KEY_SHIFT ? 1 : 0;
+  EXPECT_EQ(presses, 8);
 }
 
 TEST_F(SdlHost, SecondClickOfAPairCountsTwoAndAThirdStartsOver) {

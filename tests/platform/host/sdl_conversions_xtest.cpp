@@ -1,0 +1,68 @@
+// The SDL host's conversions that need no display: back-buffer rows to each window-surface
+// layout, and text between SDL's UTF-8 and our Latin-1.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/host/sdl/pixel_rows.h"
+#include "platform/host/sdl/sdl_input.h"
+
+namespace {
+
+using platform::sdl::RowLayout;
+
+struct RowCase {
+  RowLayout layout;
+  std::uint32_t expected;  // for the back-buffer pixel 0x00332211 (red 0x11, blue 0x33)
+  std::uint32_t red_step;  // where one more unit of red shows in the layout
+};
+
+class RowConversion : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(RowConversion, EveryPixelOfAnOddLengthRowLandsInTheLayout) {
+  // 37 pixels: longer than any vector step, and not a multiple of one, so the tail is covered.
+  std::vector<std::uint32_t> src(37), dst(39, 0xDEADBEEF);
+  for (std::size_t i = 0; i < src.size(); ++i) src[i] = 0x00332211u + static_cast<std::uint32_t>(i);
+  platform::sdl::convert_row(GetParam().layout, src.data(), dst.data() + 1, static_cast<int>(src.size()));
+  for (std::size_t i = 0; i < src.size(); ++i) {
+    EXPECT_EQ(dst[i + 1], GetParam().expected + static_cast<std::uint32_t>(i) * GetParam().red_step) << "pixel " << i;
+  }
+  EXPECT_EQ(dst.front(), 0xDEADBEEFu);  // nothing written outside the row
+  EXPECT_EQ(dst.back(), 0xDEADBEEFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, RowConversion,
+                         ::testing::Values(RowCase{RowLayout::XRGB, 0x00112233u, 0x10000u},
+                                           RowCase{RowLayout::ARGB, 0xFF112233u, 0x10000u},
+                                           RowCase{RowLayout::XBGR, 0x00332211u, 1u},
+                                           RowCase{RowLayout::ABGR, 0xFF332211u, 1u}));
+
+TEST(SdlText, Utf8DecodesToCodePointsAndSkipsWhatIsMalformed) {
+  struct Case {
+    const char* utf8;
+    std::u32string code_points;
+  };
+  const Case cases[] = {
+      {"a\xC3\xA9\xC2\xBD", U"a\u00E9\u00BD"},
+      {"\xE2\x82\xAC\xF0\x9F\x98\x80", U"\u20AC\U0001F600"},
+      {"\x80x", U"x"},                  // a stray continuation byte
+      {"\xC3x", U"x"},                  // cut short: the next byte still counts
+      {"\xC3", U""},                    // cut short by the end
+      {"\xC0\xA1\xE0\x80\xAF!", U"!"},  // overlong forms of '!' and '/'
+      {"\xF4\x90\x80\x80z", U"z"},      // beyond U+10FFFF
+  };
+  for (const Case& c : cases) {
+    const std::vector<char32_t> got = platform::sdl::decode_utf8(c.utf8);
+    EXPECT_EQ(std::u32string(got.begin(), got.end()), c.code_points) << c.utf8;
+  }
+  EXPECT_TRUE(platform::sdl::decode_utf8(nullptr).empty());
+}
+
+TEST(SdlText, Latin1TitlesBecomeUtf8) {
+  EXPECT_EQ(platform::sdl::latin1_to_utf8("Caf\xE9 \xFF!"), "Caf\xC3\xA9 \xC3\xBF!");
+  EXPECT_EQ(platform::sdl::latin1_to_utf8(nullptr), "");
+}
+
+}  // namespace
