@@ -1,0 +1,28 @@
+// Whole runs of depthwalk on the headless host, typed from the example files: every vertex ends
+// a black disc, every edge is drawn once, the cursor is hidden and the clock is the sum of the
+// events' budgets.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "framework/shell/program_main.h"
+#include "framework/shell/run_control.h"
+#include "programs/depthwalk/depth_first.h"
+#include "tests/programs/graph/whole_run.h"
+
+int program_main(int, char**) {
+  control_resume();
+  run_depth_first(*graph_test::checked_run);
+}
+
+namespace {
+
+TEST(DepthwalkRunDeathTest, ExampleGraphs) {
+  for (const char* example : {"graph-small.txt", "graph-components.txt", "graph-directed.txt",
+                              "graph-grid-25.txt"}) {
+    SCOPED_TRACE(example);
+    EXPECT_EXIT(graph_test::whole_run(example), testing::ExitedWithCode(0),
+                testing::HasSubstr("WHOLE RUN OK"));
+  }
+}
+
+}  // namespace
