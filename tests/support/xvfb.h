@@ -44,6 +44,7 @@ class Server {
   bool started() const { return pid_ > 0; }
   const std::string& error() const { return error_; }  // why it did not start
   const std::string& display() const { return display_; }  // ":N"
+  pid_t pid() const { return pid_; }
   void stop();
 
   // Points this process's DISPLAY at the server (before the first window is made).
