@@ -20,6 +20,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "programs/timequery/query_animator.h"
 #include "programs/timequery/time_query.h"
+#include "tests/programs/timequery/shown_picture.h"
 #include "tests/support/reference_image.h"
 
 namespace {
@@ -262,7 +263,7 @@ TEST_F(SuperCacheTest, PictureOfTheNewScene) {
     }
   }
   Frames("Clock", 0);
-  EXPECT_TRUE(matches_reference(*view().GetPixmap()->surface(), "tests/programs/timequery/new_scene.png"));
+  EXPECT_TRUE(matches_reference(shown_picture(view()), "tests/programs/timequery/new_scene.png"));
 }
 
 }  // namespace
