@@ -5,7 +5,7 @@
 #include "framework/events/algo_animator.h"
 #include "programs/timequery/super_cache_view.h"
 
-class QueryAnimator : public AlgoAnimator {
+class QueryAnimator final : public AlgoAnimator {
  public:
   // After the AlgoAnimator part (which sets up run control) and the view: the view joins the
   // animator's own view list.

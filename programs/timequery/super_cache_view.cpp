@@ -74,6 +74,26 @@ void record_color_name(int v, int s, char name[8]) {
 
 SuperCacheView::SuperCacheView(AlgoAnimator* owner) : animator(owner) {}
 
+SuperCacheView::~SuperCacheView() {
+  // Sets are never registered with a view, and a deleted object leaves the view's lists; what
+  // is still registered the View destroys after this.
+  delete changedSet;
+  changedSet = nullptr;
+  for (Set*& set : querySets) {
+    delete set;
+    set = nullptr;
+  }
+  if (changedCell != nullptr && changedCell->GetImpl() == nullptr) delete changedCell;
+  if (changedText != nullptr && changedText->GetImpl() == nullptr) delete changedText;
+  for (auto& column : cacheBackgrounds) {
+    for (Rectangle*& cell : column) cell = nullptr;
+  }
+  clockFrame = nullptr;
+  superCacheTitle = nullptr;
+  dataBaseTitle = nullptr;
+  changePending = 0;
+}
+
 int SuperCacheView::SceneColumn(int q) {
   if (q < 0) return 0;
   return q < CACHE_COLUMNS ? q : CACHE_COLUMNS - 1;

@@ -28,6 +28,9 @@ class SuperCacheView : public View {
  public:
   // The animator through which the "Query" handler sends its nested "Colors" event.
   explicit SuperCacheView(AlgoAnimator* animator);
+  // The scene ends with its view: the handles the view no longer owns (the Sets, and objects
+  // whose deletion took effect) are freed and the process-wide objects are cleared.
+  ~SuperCacheView() override;
 
   // The event handlers. Each one animates the frames its Actions need from `time` on. Scene
   // events ("Input", "Clock", "Colors", "Query") that come before the scene exists, and those

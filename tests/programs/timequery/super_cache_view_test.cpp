@@ -63,7 +63,6 @@ class SuperCacheTest : public ::testing::Test {
     init_run_control();
     run_control().paused = 0;
     run_control().frame_delay = 0;
-    changePending = 0;
     animator = std::make_unique<QueryAnimator>();
     register_query_events(*animator);
   }
