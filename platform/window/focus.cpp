@@ -30,6 +30,16 @@ void activate_from_click(Window* target) {
   set_focus(top);
 }
 
+void activate_from_host(Window* top) {
+  if (top == nullptr || within(state().focus, top)) return;
+  // The host has given this window the keyboard already. Marking it active first keeps
+  // set_focus from handing the keyboard back to the host: doing so would raise a fresh focus
+  // event, and with a stale one of another window still in flight the two windows would take
+  // the keyboard from each other for ever.
+  state().active = top;
+  set_focus(top);
+}
+
 }  // namespace window_detail
 
 using namespace window_detail;

@@ -167,7 +167,7 @@ void handle_host_event(const HostEvent& event) {
       if (top != nullptr) top->present_all = true;
       break;
     case HostEventType::FocusGained:
-      if (top != nullptr && top->visible) activate_from_click(top);
+      if (top != nullptr && top->visible) activate_from_host(top);
       break;
     case HostEventType::Quit:
       post_quit_message(0);

@@ -115,6 +115,7 @@ void erase_background(Window* window, DrawContext& dc);
 // Focus helpers (focus.cpp).
 void focus_forget(Window* dying);
 void activate_from_click(Window* target);
+void activate_from_host(Window* top);  // the host moved the keyboard here itself
 
 // Host input (message_loop.cpp).
 void handle_host_event(const HostEvent& event);

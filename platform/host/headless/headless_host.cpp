@@ -52,6 +52,7 @@ class HeadlessHost final : public Host {
   }
   void take_keyboard(HostWindowId id) override {
     if (find(id) != nullptr) keyboard_ = id;
+    ++keyboard_takes_;
   }
   void present(HostWindowId id, const Surface& back_buffer, const PixelRect* rects, int count) override {
     HeadlessWindow* w = find(id);
@@ -97,6 +98,8 @@ class HeadlessHost final : public Host {
   }
   void inject(const HostEvent& e) { pending_.push_back(e); }
   HostWindowId keyboard() const { return keyboard_; }
+  int keyboard_takes() const { return keyboard_takes_; }
+  void give_keyboard(HostWindowId id) { keyboard_ = id; }
 
   void clear_test_state() {
     pending_.clear();
@@ -116,6 +119,7 @@ class HeadlessHost final : public Host {
   std::deque<HostEvent> pending_;
   HostWindowId next_id_ = 1;
   HostWindowId keyboard_ = 0;
+  int keyboard_takes_ = 0;
   std::uint64_t clock_ = 0;
   bool in_hook_ = false;
 };
@@ -225,6 +229,11 @@ void resize(Window* window, int client_width, int client_height) {
   window_event(HostEventType::Resize, window, client_width, client_height);
 }
 void expose(Window* window) { window_event(HostEventType::Expose, window); }
+void focus_gained(Window* window) {
+  the_headless_host().give_keyboard(host_window_of(window));
+  window_event(HostEventType::FocusGained, window);
+}
+int keyboard_takes() { return the_headless_host().keyboard_takes(); }
 
 Surface pixels(const Window* window) {
   if (const HeadlessWindow* w = the_headless_host().find(host_window_of(window))) return w->screen;

@@ -31,6 +31,9 @@ void press_key(int key);  // key_down then key_up
 void request_close(Window* window);
 void resize(Window* window, int client_width, int client_height);
 void expose(Window* window);
+// The user (or the window manager) moved the keyboard to this window's top-level window.
+void focus_gained(Window* window);
+int keyboard_takes();  // how often the window system asked the host for the keyboard
 
 // What the host shows for the window's top-level window: only what was presented, so drawing
 // that was never presented is not there. An empty surface before the window was first shown.

@@ -67,6 +67,22 @@ TEST_F(Input, FocusingAWindowOfAnotherTopLevelGivesThatOneTheKeyboard) {
             (std::vector<std::string>{"edit:KEYDOWN", "edit:CHAR", "edit:KEYUP"}));
 }
 
+TEST_F(Input, TheHostsFocusEventsActivateWithoutAskingForTheKeyboardAgain) {
+  // Asking the host for the keyboard in answer to its own focus event raises a further event;
+  // with a stale one of the other window in flight the two would trade the keyboard for ever.
+  Window* first = top("first", pw::STYLE_OVERLAPPEDWINDOW | pw::STYLE_VISIBLE);
+  Window* second = top("second", pw::STYLE_OVERLAPPEDWINDOW | pw::STYLE_VISIBLE);
+  pw::set_focus(first);
+  hl::run_pending();
+  const int takes = hl::keyboard_takes();
+  hl::focus_gained(second);
+  hl::focus_gained(first);
+  hl::focus_gained(second);
+  hl::run_pending();
+  EXPECT_EQ(pw::focus_window(), second);
+  EXPECT_EQ(hl::keyboard_takes(), takes);
+}
+
 TEST_F(Input, KillFocusHandlerCanKeepTheFocus) {
   // The console during a read: losing the focus sends it straight back.
   Window* console = top("console", pw::STYLE_OVERLAPPEDWINDOW | pw::STYLE_VISIBLE);
