@@ -24,7 +24,13 @@ struct FontEntry {
   const platform::Font* font = nullptr;
 };
 
-FontEntry g_fonts[MAX_FONTS];
+// Made on first use and never destroyed: a program's static animator sets up the graphics
+// layer while static objects are still being constructed, and its view draws text while they
+// are being destroyed, so the table must not depend on the order of either.
+FontEntry* font_table() {
+  static FontEntry* const table = new FontEntry[MAX_FONTS];
+  return table;
+}
 int g_font_count = 0;
 int g_current_font = -1;
 
@@ -79,7 +85,7 @@ int load_font(const char* spec) {
     return 0;
   }
   for (int i = 0; i < g_font_count; ++i) {
-    if (g_fonts[i].spec == spec) return i;
+    if (font_table()[i].spec == spec) return i;
   }
 
   FontEntry entry;
@@ -96,7 +102,7 @@ int load_font(const char* spec) {
     entry.font = entry.owned.get();
   }
   entry.spec = spec;
-  g_fonts[g_font_count] = std::move(entry);
+  font_table()[g_font_count] = std::move(entry);
   return g_font_count++;
 }
 
@@ -105,7 +111,7 @@ int set_font(int index) {
   if (index >= 0 && index < g_font_count) {
     const int previous = g_current_font;
     g_current_font = index;
-    gcSetFont(currentGC(), g_fonts[index].font);
+    gcSetFont(currentGC(), font_table()[index].font);
     return previous;
   }
   graphics_error("set_font", "undefined font");
@@ -127,7 +133,7 @@ void text_info(int font, const char* string, int* width, int* height, int* xOffs
   if (string == nullptr) return;
 
   // The font knows its own metrics and advances, so no window or context is needed to measure.
-  const platform::Font& f = *g_fonts[font].font;
+  const platform::Font& f = *font_table()[font].font;
   std::int64_t sum = 0;
   for (const unsigned char* c = reinterpret_cast<const unsigned char*>(string); *c != 0; ++c) {
     sum += f.advance(*c);
@@ -144,11 +150,11 @@ int loaded_font_count() { return g_font_count; }
 
 const platform::Font* font_handle(int index) {
   if (index < 0 || index >= g_font_count) return nullptr;
-  return g_fonts[index].font;
+  return font_table()[index].font;
 }
 
 void empty_font_table() {
-  for (auto& entry : g_fonts) entry = FontEntry{};
+  for (int i = 0; i < MAX_FONTS; ++i) font_table()[i] = FontEntry{};
   g_font_count = 0;
 }
 
