@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/window/window.h"
 #include "platform/window/window_host_bridge.h"
@@ -74,6 +75,18 @@ void BM_Present(benchmark::State& state) {
   pw::sdl::set_frame_pacing(true);
 }
 BENCHMARK(BM_Present)->Arg(100)->Arg(800)->Unit(benchmark::kMicrosecond);
+
+// The row converter alone, over a whole 800 x 800 window.
+void BM_ConvertRows(benchmark::State& state) {
+  std::vector<std::uint32_t> src(800 * 800, 0x00332211u), dst(800 * 800);
+  for (auto _ : state) {
+    for (int y = 0; y < 800; ++y) {
+      pw::sdl::convert_row(pw::sdl::RowLayout::XRGB, src.data() + y * 800, dst.data() + y * 800, 800);
+    }
+    benchmark::DoNotOptimize(dst.data());
+  }
+}
+BENCHMARK(BM_ConvertRows)->Unit(benchmark::kMicrosecond);
 
 // With pacing on, a window presenting as fast as it can shows one frame per refresh.
 void BM_PacedPresentRate(benchmark::State& state) {
@@ -182,6 +195,10 @@ void BM_ClickToMessage(benchmark::State& state) {
     state.SkipWithError("no window or no display connection");
     return;
   }
+  // SDL files a press under the window the pointer is in, so the pointer must really be there.
+  XWarpPointer(display, None, *xid, 0, 0, 0, 0, 50, 40);
+  XSync(display, False);
+  pump_for(std::chrono::milliseconds(50));
   std::vector<double> latencies_ms;
   for (auto _ : state) {
     button_downs.clear();

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host/host.h"
@@ -255,9 +257,10 @@ class SdlHost final : public Host {
     const Uint64 due = w.last_present + w.interval_ticks;
     if (now >= due) return;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    // Rounded up, so two presents are never closer than one refresh.
-    const Uint64 wait_ms = ((due - now) * 1000 + frequency - 1) / frequency;
-    SDL_Delay(static_cast<Uint32>(std::min<Uint64>(wait_ms, 1000)));
+    // Rounded up, so two presents are never closer than one refresh. Finer than SDL_Delay's
+    // milliseconds: whole milliseconds would cost the fastest animation a frame in thirty.
+    const Uint64 wait_us = std::min<Uint64>(((due - now) * 1000000 + frequency - 1) / frequency, 1000000);
+    std::this_thread::sleep_for(std::chrono::microseconds(wait_us));
   }
 
   // Converts the rectangles into the window surface and shows them. False when SDL says the
