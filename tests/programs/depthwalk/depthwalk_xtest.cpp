@@ -42,15 +42,16 @@ bool is_green(platform::ColorValue c) {
   return g > 150 && r < 100 && b < 100;
 }
 
-// The drawing area inside a screenshot of the view window: the white rectangle that the
-// middle of the window lies in, found by walking out from there to its black border.
+// The drawing area inside a screenshot of the view window: the white rectangle around a point
+// near its top-left corner, found by walking out from there to its black border. The point and
+// the walks keep clear of the graph, whose black lines would stop a walk short.
 struct Area {
   int left = 0, top = 0, right = 0, bottom = 0;  // the white interior, right and bottom excluded
   int px(double x) const { return left + static_cast<int>(x * (right - left) + 0.5); }
   int py(double y) const { return top + static_cast<int>((1.0 - y) * (bottom - top) + 0.5); }
 };
 std::optional<Area> find_area(const platform::Surface& shot) {
-  const int mx = shot.width() / 2, my = shot.height() / 3;
+  const int mx = shot.width() / 8, my = shot.height() / 6;
   if (mx <= 0 || !is_white(shot.pixel(mx, my))) return std::nullopt;
   Area a;
   a.left = mx;
