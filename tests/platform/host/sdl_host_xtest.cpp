@@ -145,9 +145,17 @@ class SdlHost : public ::testing::Test {
     return w;
   }
 
-  // Pumps until the window's paint has been presented: the next peek presents it.
-  static void settle() {
-    pump_until([] { return false; }, 100);
+  // Keeps the message loop running until the screen at (x, y) shows the window's back buffer
+  // (or the time is up): the result of the last comparison.
+  static ::testing::AssertionResult screen_comes_to_show(int x, int y, pw::Window* w) {
+    ::testing::AssertionResult last = ::testing::AssertionFailure() << "no screenshot";
+    pump_until([&] {
+      const auto screen = server().screenshot();
+      last = screen ? screen_shows(*screen, x, y, *pw::back_buffer_of(w))
+                    : ::testing::AssertionFailure() << "no screenshot";
+      return static_cast<bool>(last);
+    });
+    return last;
   }
 
   static xvfb::XWindowId x_window(const char* title) {
@@ -162,11 +170,10 @@ TEST_F(SdlHost, TwoWindowsShowTheirPixelsWhereTheyWerePlaced) {
   ASSERT_NE(a, nullptr);
   ASSERT_NE(b, nullptr);
   ASSERT_TRUE(pump_until([&] { return saw(a, pw::MSG_PAINT) && saw(b, pw::MSG_PAINT); }));
-  settle();
+  EXPECT_TRUE(screen_comes_to_show(40, 30, a));
+  EXPECT_TRUE(screen_comes_to_show(420, 90, b));
   const auto screen = server().screenshot();
   ASSERT_TRUE(screen.has_value());
-  EXPECT_TRUE(screen_shows(*screen, 40, 30, *pw::back_buffer_of(a)));
-  EXPECT_TRUE(screen_shows(*screen, 420, 90, *pw::back_buffer_of(b)));
   // Just outside: the root, not a stray row or column of the window.
   EXPECT_NE(screen->pixel(39, 30), pw::rgb(250, 240, 10));
   EXPECT_NE(screen->pixel(40 + 200, 30), pw::rgb(250, 240, 10));
@@ -175,13 +182,12 @@ TEST_F(SdlHost, TwoWindowsShowTheirPixelsWhereTheyWerePlaced) {
 TEST_F(SdlHost, LatinOneTitlesReachTheDisplayAsTheirCharacters) {
   pw::Window* w = open("Caf\xE9 \xBD", 100, 100, 80, 60, pw::rgb(90, 90, 90));
   ASSERT_NE(w, nullptr);
-  settle();
   const xvfb::XWindowId xw = server().find_window_matching("^Caf").value_or(0);
   ASSERT_NE(xw, 0u);
   auto title = [&] { return server().run({"xprop", "-id", std::to_string(xw), "-notype", "_NET_WM_NAME"}).out; };
   EXPECT_EQ(title(), "_NET_WM_NAME = \"Caf\xC3\xA9 \xC2\xBD\"\n");
   pw::set_window_text(w, "Na\xEFve");
-  settle();
+  pump_until([&] { return title() == "_NET_WM_NAME = \"Na\xC3\xAFve\"\n"; });
   EXPECT_EQ(title(), "_NET_WM_NAME = \"Na\xC3\xAFve\"\n");
 }
 
@@ -287,20 +293,16 @@ TEST_F(SdlHost, ResizedAndRemappedWindowsAreShownWhole) {
     return false;
   }));
   ASSERT_TRUE(pump_until([&] { return saw(w, pw::MSG_PAINT); }));
-  settle();
   ASSERT_EQ(pw::back_buffer_of(w)->width(), 260);
-  auto screen = server().screenshot();
-  ASSERT_TRUE(screen.has_value());
-  EXPECT_TRUE(screen_shows(*screen, 50, 40, *pw::back_buffer_of(w)));
+  EXPECT_TRUE(screen_comes_to_show(50, 40, w));
 
   // Unmapped and mapped again behind the program's back: X keeps nothing, and the expose that
   // follows must bring the whole picture back without any repaint by the program.
   ASSERT_EQ(server().run({"xdotool", "windowunmap", "--sync", std::to_string(xw)}).status, 0);
   ASSERT_EQ(server().run({"xdotool", "windowmap", "--sync", std::to_string(xw)}).status, 0);
-  settle();
-  screen = server().screenshot();
-  ASSERT_TRUE(screen.has_value());
-  EXPECT_TRUE(screen_shows(*screen, 50, 40, *pw::back_buffer_of(w)));
+  recorded.clear();
+  EXPECT_TRUE(screen_comes_to_show(50, 40, w));
+  EXPECT_FALSE(saw(w, pw::MSG_PAINT));
 }
 
 TEST_F(SdlHost, EveryTopLevelWindowCarriesTheApplicationIcon) {
