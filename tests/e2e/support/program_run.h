@@ -1,0 +1,77 @@
+// A built Lumeq program run as a user runs it on the tests' private X server: standard input from
+// a file, its windows found by title and driven with xdotool, its output kept for checks, and the
+// process always ended when the run object goes.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/raster/surface.h"
+#include "tests/support/xvfb.h"
+
+namespace e2e {
+
+// The test binary's one X server, started on first use and stopped at exit.
+xvfb::Server& server();
+
+// Whether the tools the tests drive the display with are installed.
+bool have_display_tools();
+
+// LUMEQ_BINARY_DIR/bin/<name>.
+std::string binary(const char* name);
+
+// Writes bytes to a fresh file under the temporary directory and returns its path.
+std::string write_temp_file(const std::string& bytes);
+
+// Where a window is on the screen and how large its client area is.
+struct Geometry {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+std::optional<Geometry> window_geometry(xvfb::XWindowId window);
+
+class ProgramRun {
+ public:
+  // Starts the program with standard input from input_path ("" for /dev/null) on the tests'
+  // X server; its standard output and error go to files read by out() and err().
+  ProgramRun(const std::string& program_path, const std::string& input_path);
+  ~ProgramRun();  // kills the program if it still runs
+  ProgramRun(const ProgramRun&) = delete;
+  ProgramRun& operator=(const ProgramRun&) = delete;
+
+  pid_t pid() const { return pid_; }
+  bool started() const { return pid_ > 0; }
+  // The exit code once the program has ended by itself within timeout_ms; -1 when it was ended
+  // by a signal; empty when it still runs (it is left running).
+  std::optional<int> wait_exit(int timeout_ms);
+  bool running();
+  // User plus system CPU time so far, in clock ticks.
+  long cpu_ticks() const;
+  // Peak resident memory so far in KiB (VmHWM), or -1.
+  long peak_memory_kib() const;
+  std::string out() const;
+  std::string err() const;
+
+ private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  int exit_code_ = -1;
+  std::string out_path_, err_path_;
+};
+
+// Screenshots of one window until done(shot) holds; the last shot, or empty after timeout_ms.
+std::optional<platform::Surface> shoot_until(xvfb::XWindowId window,
+                                             const std::function<bool(const platform::Surface&)>& done,
+                                             int timeout_ms);
+
+// Screenshots until two in a row are equal: what the window holds once it has stopped changing.
+std::optional<platform::Surface> settled_shot(xvfb::XWindowId window, int timeout_ms = 5000);
+
+bool same_pixels(const platform::Surface& a, const platform::Surface& b);
+
+// Saves a shot beside the build for a look after a failure; returns the path.
+std::string keep_shot(const platform::Surface& shot, const std::string& name);
+
+}  // namespace e2e

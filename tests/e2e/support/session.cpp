@@ -1,0 +1,59 @@
+// A program's session on the tests' X server: its windows and the clicks on their controls.
+#include "tests/e2e/support/session.h"
+
+#include <poll.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace e2e {
+
+namespace {
+
+const char* const kViewButtons[] = {"L", "R", "D", "U", "In", "Out", "Debug", "Refresh", "Close"};
+
+}  // namespace
+
+Session::Session(const char* program, const std::string& input_path) : run(binary(program), input_path) {
+  if (!run.started()) return;
+  // A sanitized build starts slowly: give it time.
+  panel = server().find_window("Lumeq for Windows", 15000).value_or(0);
+  console = server().find_window("Console", 5000).value_or(0);
+}
+
+xvfb::XWindowId Session::wait_for_view(const std::string& title, int timeout_ms) {
+  return server().find_window(title, timeout_ms).value_or(0);
+}
+
+bool Session::click_view_button(xvfb::XWindowId view, const std::string& label) const {
+  const std::optional<Geometry> g = window_geometry(view);
+  if (!g) return false;
+  const int y = static_cast<int>((g->height - 3 * kCharHeight) + 0.625 * kCharHeight) + 14;
+  for (int i = 0; i < 9; ++i) {
+    if (label != kViewButtons[i]) continue;
+    const int x = i < 6 ? static_cast<int>(kCharWidth * (4.5 * i + 1)) + 2 * kCharWidth
+                        : static_cast<int>(g->width - kCharWidth * (0.5 * (8 - i) + 1 + 8 * (9 - i))) +
+                              4 * kCharWidth;
+    return server().click_in(view, x, y);
+  }
+  return false;
+}
+
+bool Session::request_close(xvfb::XWindowId window) const {
+  return server().run({binary("x_request_close"), std::to_string(window)}).status == 0;
+}
+
+bool Session::wait_until_gone(const std::string& title, int timeout_ms) const {
+  for (int waited = 0; waited <= timeout_ms; waited += 50) {
+    if (!server().find_window(title, 0)) return true;
+    poll(nullptr, 0, 50);
+  }
+  return false;
+}
+
+std::optional<int> Session::quit() {
+  if (!click_panel(kQuitButton)) return std::nullopt;
+  return run.wait_exit(10000);
+}
+
+}  // namespace e2e

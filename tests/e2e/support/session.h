@@ -1,0 +1,45 @@
+// One program on the tests' X server with its three windows found by title, and the clicks a user
+// makes on the control panel and the view window's buttons.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "tests/e2e/support/graph_picture.h"
+#include "tests/e2e/support/program_run.h"
+
+namespace e2e {
+
+// Panel controls, in client pixels (the layout in character units at 8 by 16).
+struct PanelPoint {
+  int x, y;
+};
+constexpr PanelPoint kStartButton{4 * kCharWidth, kCharHeight + 14};
+constexpr PanelPoint kStepButton{11 * kCharWidth, kCharHeight + 14};
+constexpr PanelPoint kQuitButton{61 * kCharWidth, kCharHeight + 14};
+// Just right of the speed bar's left arrow: the trough, where a click pages towards Slow.
+constexpr PanelPoint kSpeedTroughLeft{21 * kCharWidth + 28 + 4, kCharHeight + 14};
+
+class Session {
+ public:
+  // Starts the program and waits for the panel and the console; "" input: /dev/null.
+  Session(const char* program, const std::string& input_path);
+
+  ProgramRun run;
+  xvfb::XWindowId panel = 0;
+  xvfb::XWindowId console = 0;
+
+  // Waits for the view window with this title to be shown.
+  xvfb::XWindowId wait_for_view(const std::string& title, int timeout_ms = 10000);
+  bool click_panel(PanelPoint p) const { return server().click_in(panel, p.x, p.y); }
+  // The view window's button with this label, for a client area of the given size.
+  bool click_view_button(xvfb::XWindowId view, const std::string& label) const;
+  // Closes a window as a window manager asks it to.
+  bool request_close(xvfb::XWindowId window) const;
+  // Waits until no shown window has this title.
+  bool wait_until_gone(const std::string& title, int timeout_ms = 5000) const;
+  // Ends the run with the Quit button; the exit code (empty when it did not end).
+  std::optional<int> quit();
+};
+
+}  // namespace e2e
