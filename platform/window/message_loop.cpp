@@ -9,8 +9,11 @@ namespace window_detail {
 namespace {
 
 // How long an empty peek waits for host input: short enough that every poll returns promptly,
-// long enough that a program polling in a loop sleeps nearly all of the time.
-constexpr int kIdleWaitMs = 5;
+// long enough that a program polling in a loop sleeps nearly all of the time. Each empty wake-up
+// costs about 0.1 ms of CPU under SDL here: waits of 5 ms cost 1.8% of a core, 10 ms 1.1%; one
+// display refresh keeps an idle program under 1%. Host input ends the wait at once, so clicks
+// and keys are not delayed by it.
+constexpr int kIdleWaitMs = 16;
 
 Window* top_for_host(HostWindowId id) {
   if (id == 0) return nullptr;

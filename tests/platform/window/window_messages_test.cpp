@@ -122,7 +122,7 @@ TEST_F(Messages, IdleHookRunsOnlyWhenNothingIsPendingAndMayInject) {
   EXPECT_FALSE(pw::peek_message(&m));
   EXPECT_EQ(calls, 2);
   EXPECT_GT(hl::clock_ms(), before) << "an idle peek waits (virtually)";
-  EXPECT_LE(hl::clock_ms() - before, 10u) << "but only a few milliseconds";
+  EXPECT_LE(hl::clock_ms() - before, 16u) << "but no longer than one display refresh";
 }
 
 TEST_F(Messages, IdleHookIsNotReenteredByANestedLoop) {
