@@ -110,7 +110,7 @@ void register_view_window_classes() {
   platform::WindowClass view_class;
   view_class.name = "ViewWindow";
   view_class.procedure = ViewWindowProc;
-  view_class.background = platform::Brush{platform::BrushStyle::Solid, platform::rgb(210, 180, 140), {}};
+  view_class.background = background_brush;
   view_class.cursor = platform::CursorShape::Arrow;
   view_class.icon = true;
   platform::register_window_class(view_class);

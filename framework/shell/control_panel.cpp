@@ -5,8 +5,6 @@
 #include "framework/shell/layout_units.h"
 #include "framework/shell/run_control.h"
 
-const platform::Brush background_brush{platform::BrushStyle::Solid, platform::rgb(210, 180, 140), {}};
-
 namespace {
 
 ControlPanelState panel_state;

@@ -2,12 +2,9 @@
 // through its callbacks.
 #pragma once
 
+#include "framework/shell/layout_units.h"
 #include "platform/raster/draw_context.h"
 #include "platform/window/window.h"
-
-// The shared background of the control panel and the view windows, RGB (210, 180, 140). Brushes
-// are plain values here, so it needs no creating or deleting.
-extern const platform::Brush background_brush;
 
 // The panel's window class.
 constexpr const char* CONTROL_PANEL_CLASS = "lumeqW_classes";

@@ -1,4 +1,5 @@
-// Layout units measured from the system fixed-pitch font, and the default view window placement.
+// Layout units measured from the system fixed-pitch font, the default view window placement and
+// the shared window background.
 #include "framework/shell/layout_units.h"
 
 #include "platform/text/font.h"
@@ -6,6 +7,7 @@
 int char_width = 0;
 int char_height = 0;
 LayoutRect default_view_rect{};
+const platform::Brush background_brush{platform::BrushStyle::Solid, platform::rgb(210, 180, 140), {}};
 platform::ShowCommand view_show_mode = platform::ShowCommand::Normal;
 
 void measure_system_font(int* width, int* height) {

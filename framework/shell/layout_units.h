@@ -2,6 +2,7 @@
 // fixed-pitch font, the default view window rectangle, and the show mode for first showing.
 #pragma once
 
+#include "platform/raster/draw_context.h"
 #include "platform/window/window.h"
 
 struct LayoutRect {
@@ -17,6 +18,9 @@ extern int char_width;
 extern int char_height;
 // (5, 110, 66 x char_width, 40 x char_height) once the units are known.
 extern LayoutRect default_view_rect;
+// The shared background of the control panel and the view windows, RGB (210, 180, 140). Brushes
+// are plain values here, so it needs no creating or deleting.
+extern const platform::Brush background_brush;
 // How a view window is shown the first time.
 extern platform::ShowCommand view_show_mode;
 
