@@ -1,0 +1,70 @@
+// timequery as a user runs it on a real X display: the seed from a file, the view at its requested
+// size, Start, and the final scene shown on screen pixel for pixel as the headless whole run
+// draws it; then Quit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/raster/png_io.h"
+#include "platform/window/window.h"
+#include "tests/e2e/support/graph_picture.h"
+#include "tests/e2e/support/program_run.h"
+#include "tests/e2e/support/session.h"
+
+namespace {
+
+using e2e::server;
+
+constexpr const char* kTitle = "Queries on Time Sensitive Data Using a Super Cached Data Base";
+// The seed of the headless whole run, whose final picture is the reference.
+constexpr const char* kSeedLine = "30414\n";
+constexpr const char* kReference = "tests/programs/timequery/final_scene.png";
+
+bool shows_reference(const platform::Surface& shot, const platform::Surface& reference) {
+  const e2e::DrawingArea a = e2e::DrawingArea::of_view(shot.width(), shot.height());
+  if (a.width != reference.width() || a.height != reference.height()) return false;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      if (shot.pixel(a.left + x, a.top + y) != reference.pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
+TEST(TimequeryOnScreen, RunsFromTheTypedSeedToTheFinalSceneAndQuits) {
+  if (!e2e::have_display_tools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/setup installs them)";
+  ASSERT_TRUE(server().started()) << server().error();
+  platform::Surface reference(0, 0);
+  ASSERT_TRUE(platform::read_png(std::string(LUMEQ_SOURCE_DIR) + "/" + kReference, &reference));
+
+  e2e::Session s("timequery", e2e::write_temp_file(kSeedLine));
+  ASSERT_NE(s.panel, 0u);
+  const xvfb::XWindowId view = s.wait_for_view(kTitle);
+  ASSERT_NE(view, 0u);
+  // Requested as 800 x 800 outside, at the default place.
+  const std::optional<e2e::Geometry> g = e2e::window_geometry(view);
+  ASSERT_TRUE(g.has_value());
+  EXPECT_EQ(g->x, 5);
+  EXPECT_EQ(g->y, 110);
+  EXPECT_EQ(g->width, 800 - 2 * platform::FRAME_SIZING_BORDER);
+  EXPECT_EQ(g->height, 800 - 2 * platform::FRAME_SIZING_BORDER - platform::FRAME_CAPTION);
+
+  ASSERT_TRUE(s.click_panel(e2e::kStartButton));
+  std::optional<platform::Surface> last;
+  const auto final_shot = e2e::shoot_until(
+      view,
+      [&](const platform::Surface& shot) {
+        last = shot;
+        return shows_reference(shot, reference);
+      },
+      120000);
+  EXPECT_TRUE(final_shot.has_value()) << "the final scene never showed; last shot: "
+                                      << (last ? e2e::keep_shot(*last, "timequery") : std::string("-"));
+  const std::optional<int> code = s.quit();
+  ASSERT_TRUE(code.has_value()) << "Quit did not end the program";
+  EXPECT_EQ(*code, 0);
+  EXPECT_EQ(s.run.err(), "");
+  EXPECT_EQ(s.run.out(), "");
+}
+
+}  // namespace
