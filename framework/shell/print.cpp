@@ -210,10 +210,11 @@ int console_print(const char* format, ...) {
   const ConsoleState before = state;
   state = CONSOLE_WRITING;
   caret_to_end();
-  for (int i = 0; i < length && console_edit != nullptr; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\r') continue;  // the edit control breaks lines at Enter; "\r\n" is one break
-    send_edit(platform::MSG_CHAR, c == '\n' ? MessageParam{platform::KEY_RETURN} : MessageParam{c}, 1);
+  // Every character is typed as it is, up to the first NUL (a "%c" of 0 ends the text shown,
+  // though it still counts in the length returned); the edit control starts a line at either
+  // line-break character, so "\r\n" is two breaks.
+  for (int i = 0; i < length && text[i] != '\0' && console_edit != nullptr; ++i) {
+    send_edit(platform::MSG_CHAR, static_cast<unsigned char>(text[i]), 1);
   }
   state = before == CONSOLE_READING ? CONSOLE_READING : CONSOLE_IDLE;
   return length;

@@ -46,6 +46,15 @@ TEST_F(ConsoleTest, PrintAppendsAtTheEndAndReturnsTheLength) {
   EXPECT_EQ(console_state(), CONSOLE_IDLE);
 }
 
+TEST_F(ConsoleTest, PrintTypesEveryCharacterUpToTheFirstNul) {
+  // Each line-break character is a break of its own, a carriage return too.
+  EXPECT_EQ(console_print("a\rb\r\nc\n"), 7);
+  EXPECT_EQ(console_text(), "a\nb\n\nc\n");
+  // A NUL formatted into the text ends what is shown; the length still counts all of it.
+  EXPECT_EQ(console_print("x%cy\n", 0), 4);
+  EXPECT_EQ(console_text(), "a\nb\n\nc\nx");
+}
+
 TEST_F(ConsoleTest, OutputLongerThanTheBufferIsPrintedWhole) {
   std::string long_text;
   for (int i = 0; i < 2500; ++i) long_text += static_cast<char>('a' + i % 26);
