@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/shell/print.h"
+#include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
 #include "tests/framework/shell/console_test_support.h"
 
@@ -181,6 +182,58 @@ TEST_F(ConsoleTest, AFullConsoleShedsItsOlderHalfOfLines) {
   const std::string after = console_text();
   ASSERT_GE(after.size(), 10u);
   EXPECT_EQ(after.substr(after.size() - 10), "Enter:\nok\n");
+}
+
+TEST_F(ConsoleTest, TheEditControlFillsTheWindowInWhiteOnBlack) {
+  platform::headless::resize(console_window(), 333, 222);
+  drain_messages();
+  const platform::PixelRect area = platform::window_rect(console_edit_window());
+  EXPECT_EQ(area.left, 0);
+  EXPECT_EQ(area.top, 0);
+  EXPECT_EQ(area.width(), 333);
+  EXPECT_EQ(area.height(), 222);
+
+  platform::DrawContext dc;
+  const platform::MessageParam brush = platform::send_message(
+      console_window(), platform::MSG_CTLCOLOREDIT, reinterpret_cast<platform::MessageParam>(&dc),
+      reinterpret_cast<platform::MessageParam>(console_edit_window()));
+  EXPECT_EQ(dc.text_color, platform::rgb(255, 255, 255));
+  EXPECT_EQ(dc.background_color, platform::rgb(0, 0, 0));
+  ASSERT_NE(brush, 0);
+  EXPECT_EQ(reinterpret_cast<const platform::Brush*>(brush)->color, platform::rgb(0, 0, 0));
+}
+
+TEST_F(ConsoleTest, AReadKeepsTheKeyboardAndOnlyAReadDoes) {
+  platform::WindowClass other_class;
+  other_class.name = "ConsoleTestOther";
+  other_class.procedure = platform::default_window_proc;
+  platform::register_window_class(other_class);
+  platform::Window* other =
+      platform::create_window("ConsoleTestOther", "", 0, 0, 0, 50, 50, nullptr, 0, nullptr);
+  ASSERT_NE(other, nullptr);
+
+  // Mid-read the user moves the keyboard elsewhere; once that has settled, it is the console's
+  // again, and what is then typed on the keyboard ends the read.
+  int idle = 0;
+  platform::Window* focus_after_move = nullptr;
+  platform::headless::set_idle_hook([&] {
+    if (++idle == 1) {
+      platform::set_focus(other);
+    } else if (idle == 2) {
+      focus_after_move = platform::focus_window();
+      platform::headless::type_text("5\n");
+    } else {
+      post_chars("\n");  // the typing went astray; end the read rather than wait forever
+    }
+  });
+  EXPECT_STREQ(console_read_line(), "5");
+  platform::headless::set_idle_hook(nullptr);
+  EXPECT_EQ(focus_after_move, console_edit_window());
+
+  platform::set_focus(other);  // no read: the console lets it go
+  drain_messages();
+  EXPECT_EQ(platform::focus_window(), other);
+  platform::destroy_window(other);
 }
 
 int vscan(const char* string, const char* format, ...) {
