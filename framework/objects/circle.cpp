@@ -12,16 +12,7 @@
 #include "framework/graphics/primitives.h"
 #include "framework/graphics/styles.h"
 #include "framework/objects/field_text.h"
-
-namespace {
-
-double clamp_unit(double v) {
-  if (v < 0.0) return 0.0;
-  if (v > 1.0) return 1.0;
-  return v;
-}
-
-}  // namespace
+#include "framework/objects/unit_fraction.h"
 
 CircleImpl::CircleImpl(View* v, int vis, double px, double py, double r, const char* name,
                        double f)

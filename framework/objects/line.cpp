@@ -11,6 +11,7 @@
 #include "framework/graphics/primitives.h"
 #include "framework/graphics/styles.h"
 #include "framework/objects/field_text.h"
+#include "framework/objects/unit_fraction.h"
 
 namespace {
 
@@ -18,12 +19,6 @@ namespace {
 constexpr double LINE_HIT_DISTANCE = 0.01;
 // Arrowhead strokes are this long, or as long as the segment when it is shorter.
 constexpr double ARROW_STROKE_LENGTH = 0.025;
-
-double clamp_unit(double v) {
-  if (v < 0.0) return 0.0;
-  if (v > 1.0) return 1.0;
-  return v;
-}
 
 void widen(double px, double py, double* minX, double* minY, double* maxX, double* maxY) {
   if (px < *minX) *minX = px;

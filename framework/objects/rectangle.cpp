@@ -12,14 +12,9 @@
 #include "framework/graphics/primitives.h"
 #include "framework/graphics/styles.h"
 #include "framework/objects/field_text.h"
+#include "framework/objects/unit_fraction.h"
 
 namespace {
-
-double clamp_unit(double v) {
-  if (v < 0.0) return 0.0;
-  if (v > 1.0) return 1.0;
-  return v;
-}
 
 // A size below 0, or one that is not a number, is warned about and becomes 0.
 double checked_size(double size, const char* warning) {
