@@ -17,11 +17,7 @@ View::~View() {
   // Every object registered with the view belongs to it, opened or not: an object left
   // behind would keep an entry pointing into a view that no longer exists.
   DestroyObjects();
-  while (callbacks != nullptr) {
-    TimerCallback* next = callbacks->next;
-    delete callbacks;
-    callbacks = next;
-  }
+  FreeCallbacks();
   if (pixmap != nullptr) {
     destroyPixmap(pixmap);
     pixmap = nullptr;
@@ -38,6 +34,14 @@ void View::DestroyObjects() {
   while (pendingLast != nullptr) delete pendingLast->object;
 }
 
+void View::FreeCallbacks() {
+  while (callbacks != nullptr) {
+    TimerCallback* next = callbacks->next;
+    delete callbacks;
+    callbacks = next;
+  }
+}
+
 void View::ReleaseEntries() {
   // The objects stay alive but no longer belong to the view; none keeps a pointer to a
   // released entry.
@@ -49,11 +53,7 @@ void View::ReleaseEntries() {
       list = next;
     }
   }
-  while (callbacks != nullptr) {
-    TimerCallback* next = callbacks->next;
-    delete callbacks;
-    callbacks = next;
-  }
+  FreeCallbacks();
   drawingFirst = drawingLast = nullptr;
   pendingFirst = pendingLast = nullptr;
   updateFirst = updateLast = nullptr;
@@ -511,11 +511,4 @@ bool View::LowerEntry(ViewEntry* e) {
   UnlinkEntry(e);
   PushDrawingBack(e);
   return true;
-}
-
-ViewEntry* View::FindDrawingEntry(const AnimObject* object) const {
-  for (ViewEntry* e = drawingFirst; e != nullptr; e = e->next) {
-    if (e->object == object) return e;
-  }
-  return nullptr;
 }

@@ -117,7 +117,6 @@ class View : public Animatable {
   void RemoveUpdate(ViewEntry* entry);  // no-op when the entry is not in the update list
   bool RaiseEntry(ViewEntry* entry);    // to the front of the drawing list; false if no change
   bool LowerEntry(ViewEntry* entry);    // to the back of the drawing list; false if no change
-  ViewEntry* FindDrawingEntry(const AnimObject* object) const;
 
   // Fields, in the order of the data model.
   int open = 0;
@@ -162,6 +161,7 @@ class View : public Animatable {
   void ResetDamage();
   void RepaintDamage();
   void ReleaseEntries();
+  void FreeCallbacks();
   void DestroyObjects();
 };
 
