@@ -185,6 +185,17 @@ Attachment* AnimObject::UnlinkFollower(Attachment* record) {
   return nullptr;
 }
 
+void AnimObject::LeaveLeader() {
+  if (leader == nullptr) return;
+  for (Attachment* r = leader->followers; r != nullptr; r = r->next) {
+    if (r->follower == this) {
+      delete leader->UnlinkFollower(r);
+      break;
+    }
+  }
+  leader = nullptr;
+}
+
 Attachment* AnimObject::AttachTo(AnimObject* newLeader, int followerPart, int leaderPart,
                                  double offsetX, double offsetY) {
   if (view != nullptr && view->GetDebug()) {
@@ -200,14 +211,7 @@ Attachment* AnimObject::AttachTo(AnimObject* newLeader, int followerPart, int le
     refuse("Attaching to a Set AnimObject is not allowed");
     return nullptr;
   }
-  if (leader != nullptr) {
-    for (Attachment* r = leader->followers; r != nullptr; r = r->next) {
-      if (r->follower == this) {
-        delete leader->UnlinkFollower(r);
-        break;
-      }
-    }
-  }
+  LeaveLeader();
   Attachment* record = new Attachment;
   record->follower = this;
   record->followerPart = followerPart;
@@ -410,15 +414,7 @@ void AnimObject::Teardown() {
     node->object->RemoveRelation(this);
     delete node;
   }
-  if (leader != nullptr) {
-    for (Attachment* r = leader->followers; r != nullptr; r = r->next) {
-      if (r->follower == this) {
-        delete leader->UnlinkFollower(r);
-        break;
-      }
-    }
-    leader = nullptr;
-  }
+  LeaveLeader();
   if (entry != nullptr) {
     if (entry->view != nullptr) {
       entry->view->RemoveUpdate(entry);

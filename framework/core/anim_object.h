@@ -160,4 +160,5 @@ class AnimObject {
   int AddProgram(ProgramEntry** first, ProgramEntry** last, int frame, const Action* action);
   void FreeSchedules();
   Attachment* UnlinkFollower(Attachment* record);  // from this object's followers
+  void LeaveLeader();  // frees this object's record in its leader's followers, if it has one
 };
