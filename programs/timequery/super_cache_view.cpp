@@ -196,10 +196,14 @@ void SuperCacheView::Colors(int i, int j, int s) {
 }
 
 void SuperCacheView::MoveChangedRecordTo(AnimObject* target) {
-  Location* corner = target->Locate(PART_SW);
-  const Location to = *corner;
-  delete corner;
-  time = Animate(time, program_move(changedSet, time, to, PATH_STRAIGHT));
+  // The path runs between the cell's corners, not the Set's: the label may reach beyond the
+  // cell, and the cell is what has to land exactly on the target record.
+  Location* from = changedCell->Locate(PART_SW);
+  Location* to = target->Locate(PART_SW);
+  const Action move("MOVE", *from, *to, PATH_STRAIGHT);
+  delete from;
+  delete to;
+  time = Animate(time, changedSet->Program(time, &move));
 }
 
 void SuperCacheView::Clock(int s) {

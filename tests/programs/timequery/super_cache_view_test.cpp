@@ -253,6 +253,30 @@ TEST_F(SuperCacheTest, TheChangedRecordEntersTheCacheOnce) {
   EXPECT_EQ(text_of(members(querySets[1])[6]), "41");
 }
 
+// The changed record's moves are measured from the cell's corner, so the cell lands exactly on
+// its targets even when its label reaches beyond it (here it is pushed off below and left).
+TEST_F(SuperCacheTest, TheChangedCellLandsOnItsTargetsWhereverItsLabelIs) {
+  StartScene(6);
+  const double off[] = {-0.05};
+  const Action shove("MOVE", 1, off, off);
+  const int frames = view().changedText->Program(view().time, &shove);
+  view().time = view().Animate(view().time, frames);
+  ASSERT_LT(where(view().changedText, PART_SW).x(), where(view().changedCell, PART_SW).x());
+
+  Frames("Clock", 25);
+  EXPECT_NEAR(where(view().changedCell, PART_SW).x(), where(view().database[3][0], PART_SW).x(), kEps);
+  EXPECT_NEAR(where(view().changedCell, PART_SW).y(), where(view().database[3][0], PART_SW).y(), kEps);
+
+  // The query deletes the cell once it has arrived: look at it in the last frame of the move.
+  Location landed(0.0, 0.0);
+  view().AddTimerCallback(view().time + 32 + 20 - 1, [](View* v, int, void* data) {
+    *static_cast<Location*>(data) = where(static_cast<SuperCacheView*>(v)->changedCell, PART_SW);
+  }, &landed);
+  Frames("Query", 6, 0, 26);
+  EXPECT_NEAR(landed.x(), where(view().records[6][2], PART_SW).x(), kEps);
+  EXPECT_NEAR(landed.y(), where(view().records[6][2], PART_SW).y(), kEps);
+}
+
 TEST_F(SuperCacheTest, PictureOfTheNewScene) {
   StartScene(2);
   for (int c = 0; c < 8; ++c) {
