@@ -87,7 +87,6 @@ int parse_seed(const char* line, int* seed) {
 
 int read_seed() {
   console_print("enter a number between 0 and 32767:\n");
-  console_open(0, 0, 0, 0);
   int seed = DEFAULT_SEED;
   parse_seed(console_read_line(), &seed);
   return seed;
