@@ -156,7 +156,8 @@ class GraphProgramBadInput : public ::testing::TestWithParam<BadInput> {
 
 TEST_P(GraphProgramBadInput, GivesTheReadablePartsAndEndsCleanly) {
   const BadInput& c = GetParam();
-  Session s(c.program, e2e::write_temp_file(c.bytes));
+  // A program that ends by itself may do so before its windows could be found.
+  Session s(c.program, e2e::write_temp_file(c.bytes), c.outcome != Outcome::ExitsByItself);
   ASSERT_TRUE(s.run.started());
   run_case(c, s);
   EXPECT_EQ(s.run.err(), "");

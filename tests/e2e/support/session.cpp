@@ -14,8 +14,9 @@ const char* const kViewButtons[] = {"L", "R", "D", "U", "In", "Out", "Debug", "R
 
 }  // namespace
 
-Session::Session(const char* program, const std::string& input_path) : run(binary(program), input_path) {
-  if (!run.started()) return;
+Session::Session(const char* program, const std::string& input_path, bool find_windows)
+    : run(binary(program), input_path) {
+  if (!run.started() || !find_windows) return;
   // A sanitized build starts slowly: give it time.
   panel = server().find_window("Lumeq for Windows", 15000).value_or(0);
   console = server().find_window("Console", 5000).value_or(0);

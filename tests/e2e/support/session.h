@@ -22,8 +22,9 @@ constexpr PanelPoint kSpeedTroughLeft{21 * kCharWidth + 28 + 4, kCharHeight + 14
 
 class Session {
  public:
-  // Starts the program and waits for the panel and the console; "" input: /dev/null.
-  Session(const char* program, const std::string& input_path);
+  // Starts the program and, unless told not to, waits for the panel and the console; ""
+  // input: /dev/null.
+  Session(const char* program, const std::string& input_path, bool find_windows = true);
 
   ProgramRun run;
   xvfb::XWindowId panel = 0;
