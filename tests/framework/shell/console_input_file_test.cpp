@@ -1,5 +1,6 @@
 // The input file: lines of standard input (or any descriptor or text) typed into console reads,
 // taken without ever blocking the windows.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -45,6 +46,36 @@ TEST(LineSource, TakesLinesAsTheyArriveWithoutWaiting) {
   EXPECT_EQ(line, "b");
   EXPECT_EQ(text.next_line(&line), LineSource::Status::End);
   EXPECT_EQ(LineSource().next_line(&line), LineSource::Status::End);
+}
+
+TEST(LineSource, LongLinesAreCutAndAnEndlessInputNeverHoldsTheCaller) {
+  char path[] = "/tmp/lumeq_line_source_XXXXXX";
+  const int fd = mkstemp(path);
+  ASSERT_GE(fd, 0);
+  unlink(path);
+  const std::string huge(3 * LineSource::kMaxLine + 123, 'a');
+  const std::string text = "first\n" + huge + "\nnext\n" + huge;
+  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+  ASSERT_EQ(lseek(fd, 0, SEEK_SET), 0);
+  LineSource file = LineSource::from_fd(fd);
+  std::string line;
+  EXPECT_EQ(file.next_line(&line), LineSource::Status::Line);
+  EXPECT_EQ(line, "first");
+  EXPECT_EQ(file.next_line(&line), LineSource::Status::Line);
+  EXPECT_EQ(line, std::string(LineSource::kMaxLine, 'a'));
+  EXPECT_EQ(file.next_line(&line), LineSource::Status::Line);  // the line after it is whole
+  EXPECT_EQ(line, "next");
+  EXPECT_EQ(file.next_line(&line), LineSource::Status::Line);  // so is a cut last line
+  EXPECT_EQ(line, std::string(LineSource::kMaxLine, 'a'));
+  EXPECT_EQ(file.next_line(&line), LineSource::Status::End);
+  close(fd);
+
+  // An input without line breaks that never ends: each call reads a bounded amount and returns.
+  const int zero = open("/dev/zero", O_RDONLY);
+  ASSERT_GE(zero, 0);
+  LineSource endless = LineSource::from_fd(zero);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(endless.next_line(&line), LineSource::Status::Pending);
+  close(zero);
 }
 
 class InputFileTest : public testing::Test {
