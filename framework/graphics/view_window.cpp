@@ -79,6 +79,15 @@ ViewWindow::~ViewWindow() {
   destroyWindow();
 }
 
+platform::Window* ViewWindow::attachWindow(platform::Window* window) {
+  platform::Window* previous = WindowDrawable::attachWindow(window);
+  if (dc_ != nullptr) {
+    platform::release_dc(window, dc_);
+    dc_ = nullptr;
+  }
+  return previous;
+}
+
 ViewLayoutBox view_window_layout(int control, int clientWidth, int clientHeight) {
   ViewLayoutBox box;
   int strip = clientHeight - 3 * char_height;  // formed in integers

@@ -30,6 +30,9 @@ class ViewWindow : public WindowDrawable {
   ViewWindow() = default;
   // Destroys the drawing child's window, then its own.
   ~ViewWindow() override;
+  // Holds the top-level window without its drawing context: nothing is drawn into the
+  // top-level window itself, every frame goes to the drawing area.
+  platform::Window* attachWindow(platform::Window* window) override;
 
   DrawingArea drawingArea;
   View* view = nullptr;

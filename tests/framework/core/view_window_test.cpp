@@ -81,6 +81,9 @@ TEST_F(ViewWindowTest, ChildrenAreLaidOutAndLabelledAndFollowAResize) {
   EXPECT_EQ(area.width(), 600);
   EXPECT_EQ(area.height(), 352);
   EXPECT_EQ(other.pixelWidth, platform::client_rect(other.window->drawingArea.window()).width());
+  // Frames reach the window only through the drawing area's context.
+  EXPECT_NE(other.window->drawingArea.drawContext(), nullptr);
+  EXPECT_EQ(other.window->drawContext(), nullptr);
 }
 
 TEST_F(ViewWindowTest, RequestedSizeIsTheOuterSizeAndNoSizeTakesTheDefault) {
