@@ -3,7 +3,6 @@
 #include "programs/graph/graph_input.h"
 
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -35,7 +34,6 @@ int scan_int_line(const char* line, int* value) {
   const char* text = skip_blanks(line);
   if (*text == '\0') return -1;
   char* stop = nullptr;
-  errno = 0;
   const long long read = std::strtoll(text, &stop, 10);
   if (stop == text) return 0;
   // strtoll saturates on overflow; bring that and anything else beyond int to int's ends, so a

@@ -2,7 +2,6 @@
 #include "programs/timequery/time_query.h"
 
 #include <cctype>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 
@@ -77,7 +76,6 @@ int parse_seed(const char* line, int* seed) {
   const char* text = line;
   while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text))) ++text;
   char* stop = nullptr;
-  errno = 0;
   const long long read = std::strtoll(text, &stop, 10);
   if (stop == text) return 0;
   // strtoll saturates beyond long long; bring that and anything beyond int to int's ends.
