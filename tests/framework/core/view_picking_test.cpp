@@ -75,6 +75,18 @@ TEST_F(PickingTest, PickPointWaitsForTheNextClickAndConvertsIt) {
   EXPECT_EQ(clicks.objects.size(), 1u);
 }
 
+TEST_F(PickingTest, AClickInAnotherViewEndsTheWaitAndUsesTheWaitingViewsMapping) {
+  View other;
+  other.Open("other", COORDS_FIXED, 200, 200);
+  platform::headless::run_pending();
+  view->SetWorldWindow(-1, -1, 1, 1);  // a mapping that differs from the other view's
+  platform::headless::click(other.window->drawingArea.window(), 40, 60);
+  double x = 0, y = 0;
+  EXPECT_EQ(view->PickPoint(&x, &y), 1);
+  EXPECT_DOUBLE_EQ(x, view->ToWorldX(40));
+  EXPECT_DOUBLE_EQ(y, view->ToWorldY(60));
+}
+
 TEST_F(PickingTest, PickObjectFindsTheTopMostObjectOrNothing) {
   Box* lower = new Box(view.get(), 0.25, 0.25, 0.5, 0.5, 1);
   Box* upper = new Box(view.get(), 0.5, 0.5, 0.25, 0.25, 2);
