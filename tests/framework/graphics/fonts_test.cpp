@@ -116,6 +116,12 @@ TEST_F(FontsTest, TextInfoMeasuresWithTheFontsAdvances) {
   EXPECT_EQ(w, sum);
   EXPECT_GT(w, 0);
   EXPECT_EQ(h, cell);
+
+  // A long line is wider than a 16-bit sum can hold; its width must not wrap round.
+  const std::string line(10000, 'W');
+  text_info(index, line.c_str(), &w, &h, &x, &y);
+  EXPECT_EQ(w, 10000 * font.advance('W'));
+  EXPECT_GT(w, 65535);
   EXPECT_EQ(take_messages(), "");
 }
 
