@@ -102,6 +102,25 @@ TEST_F(SuperCacheTest, FramesPerEvent) {
   EXPECT_EQ(Frames("Clock", 26), 1);
 }
 
+// "Init" goes on to the names without a handler, so like "WAIT" it pumps the windows once: with
+// the animation paused it holds there until the user steps.
+TEST_F(SuperCacheTest, InitAndUnknownNamesPumpOnceAndHoldWhilePaused) {
+  animator->AlgoEvtRegister("SOMETHING", "d");
+  for (const char* name : {"Init", "WAIT", "SOMETHING"}) {
+    SCOPED_TRACE(name);
+    run_control().paused = 1;
+    int idle = 0;
+    platform::headless::set_idle_hook([&idle] {
+      if (++idle == 5) request_step();
+    });
+    EXPECT_EQ(std::string(name) == "SOMETHING" ? Frames(name, 3) : Frames(name), 0);
+    EXPECT_GE(idle, 5);
+    EXPECT_EQ(run_control().step_requested, 0);  // the one pump took the step
+    platform::headless::set_idle_hook(nullptr);
+  }
+  EXPECT_TRUE(view().open);
+}
+
 TEST_F(SuperCacheTest, RecordColoursFollowTheClock) {
   StartScene(0);
   struct Case {
