@@ -65,8 +65,8 @@ class Surface {
 
 // Copies the w x h block at (src_x, src_y) of src to (dst_x, dst_y) of dst, clipped to both
 // surfaces and to dst_clip (a rectangle of dst). Behaves like memmove when src and dst are
-// the same surface and the blocks overlap. Returns false only when the request is malformed
-// in a way a caller should hear about (never for a block that clips away to nothing).
+// the same surface and the blocks overlap. Every request is well-formed after clipping, so it
+// returns true, also for a block that clips away to nothing.
 bool copy_surface_area(Surface& dst, int dst_x, int dst_y, int width, int height, const Surface& src,
                        int src_x, int src_y, const PixelRect& dst_clip);
 
