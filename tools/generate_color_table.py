@@ -44,7 +44,11 @@ EXPECTED_ROWS = 741
 
 def read_database(path):
     rows = []
-    with open(path, encoding="latin-1") as f:
+    try:
+        f = open(path, encoding="latin-1")
+    except OSError as error:
+        sys.exit(f"{path}: cannot read the colour database: {error.strerror}")
+    with f:
         for number, line in enumerate(f, 1):
             line = line.strip()
             if not line or line.startswith("!"):
