@@ -31,7 +31,7 @@ def grid(side):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("complete", "grid"):
+    if len(sys.argv) != 3 or sys.argv[1] not in ("complete", "grid") or not sys.argv[2].isdigit():
         sys.exit(__doc__)
     size = int(sys.argv[2])
     points, edges = complete(size) if sys.argv[1] == "complete" else grid(size)
