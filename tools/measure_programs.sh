@@ -43,6 +43,14 @@ presents_per_second() {
   awk -v a="$short" -v b="$long" 'BEGIN { printf "%.1f", (b - a) / 3 }'
 }
 
+# Ends a program and lets its windows go before the next one is searched for: xdotool fails on
+# a window that vanishes while it looks.
+stop() {
+  kill "$1"
+  wait "$1" 2>/dev/null || true
+  sleep 1
+}
+
 measure() {  # program input title wait-seconds
   local program=$1 input=$2 title=$3 run_s=$4
   "$build/bin/$program" <"$input" >/dev/null 2>&1 &
@@ -57,7 +65,7 @@ measure() {  # program input title wait-seconds
   sleep "$run_s"
   echo "  idle loop after the animation: $(cpu_percent "$pid" 10)% of a core over 10 s"
   echo "  peak memory: $(awk '/VmHWM/ {print $2, $3}' "/proc/$pid/status")"
-  kill "$pid"
+  stop "$pid"
 }
 
 echo 30414 >/tmp/lumeq-measure-seed.$$
@@ -75,5 +83,5 @@ for program in depthwalk breadthwalk; do
   sleep 130
   echo "$program < examples/graph-complete-100.txt: peak memory $(awk '/VmHWM/ {print $2, $3}' "/proc/$pid/status")," \
        "idle loop $(cpu_percent "$pid" 10)% of a core over 10 s"
-  kill "$pid"
+  stop "$pid"
 done
