@@ -7,6 +7,7 @@
 
 #include "framework/shell/print.h"
 #include "platform/window/window.h"
+#include "tests/support/console_text.h"
 
 namespace console_test {
 
@@ -31,23 +32,6 @@ inline void drain_messages() {
   }
 }
 
-// The console's text with "\n" between lines.
-inline std::string console_text() {
-  platform::Window* edit = console_edit_window();
-  if (edit == nullptr) return "";
-  std::string text;
-  const int lines = static_cast<int>(platform::send_message(edit, platform::EDIT_GETLINECOUNT, 0, 0));
-  for (int i = 0; i < lines; ++i) {
-    static char buffer[40000];
-    const std::uint16_t capacity = sizeof buffer - 1;
-    std::memcpy(buffer, &capacity, sizeof capacity);
-    const auto n = platform::send_message(edit, platform::EDIT_GETLINE, i,
-                                          reinterpret_cast<platform::MessageParam>(buffer));
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (i + 1 < lines) text += '\n';
-  }
-  return text;
-}
 
 inline int text_length() {
   return static_cast<int>(

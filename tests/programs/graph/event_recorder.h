@@ -12,6 +12,7 @@
 #include "framework/events/algo_animator.h"
 #include "framework/shell/print.h"
 #include "platform/window/window.h"
+#include "tests/support/console_text.h"
 
 namespace graph_test {
 
@@ -57,23 +58,8 @@ class Recorder : public AlgoAnimator {
   int seen_ = 0;
 };
 
-// Everything in the console, line by line, so a test can see the prompts and messages.
-inline std::string console_text() {
-  platform::Window* edit = console_edit_window();
-  if (edit == nullptr) return "";
-  std::string text;
-  const int lines = static_cast<int>(platform::send_message(edit, platform::EDIT_GETLINECOUNT, 0, 0));
-  for (int i = 0; i < lines; ++i) {
-    char buffer[1024];
-    const std::uint16_t capacity = sizeof buffer - 1;
-    std::memcpy(buffer, &capacity, sizeof capacity);
-    const auto n = platform::send_message(edit, platform::EDIT_GETLINE, i,
-                                          reinterpret_cast<platform::MessageParam>(buffer));
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (i + 1 < lines) text += '\n';
-  }
-  return text;
-}
+using console_test::console_text;
+
 
 // Types input into a fresh console and hands a Recorder to the driver. At exit the console's
 // text follows "CONSOLE" on standard error, ended by "END".

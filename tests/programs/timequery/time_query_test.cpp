@@ -13,6 +13,7 @@
 #include "framework/shell/print.h"
 #include "programs/timequery/query_random.h"
 #include "tests/programs/timequery/event_log.h"
+#include "tests/support/console_text.h"
 
 namespace {
 
@@ -156,23 +157,8 @@ TEST(TimeQueryDriver, EventsOfWholeRuns) {
   }
 }
 
-// Everything in the console, line by line.
-std::string console_text() {
-  platform::Window* edit = console_edit_window();
-  if (edit == nullptr) return "";
-  std::string text;
-  const int lines = static_cast<int>(platform::send_message(edit, platform::EDIT_GETLINECOUNT, 0, 0));
-  for (int i = 0; i < lines; ++i) {
-    char buffer[1024];
-    const std::uint16_t capacity = sizeof buffer - 1;
-    std::memcpy(buffer, &capacity, sizeof capacity);
-    const auto n = platform::send_message(edit, platform::EDIT_GETLINE, i,
-                                          reinterpret_cast<platform::MessageParam>(buffer));
-    text.append(buffer, static_cast<std::size_t>(n));
-    if (i + 1 < lines) text += '\n';
-  }
-  return text;
-}
+using console_test::console_text;
+
 
 TEST(TimeQueryConsole, IntroductionPromptAndSeed) {
   console_open(0, 0, 600, 400);
