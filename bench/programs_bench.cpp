@@ -1,0 +1,322 @@
+// Whole runs of timequery and depthwalk on the headless host: frames, wall time, frames per
+// second and the CPU time of one frame, from the typed example file to the endless "WAIT" loop.
+//
+// A program's driver never returns, so each run happens in a forked child that sends its figures
+// back through a pipe and ends with _Exit as soon as the "WAIT" loop goes idle. The headless
+// host never sleeps (its clock is virtual), so the figures are the programs' own work.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "framework/core/view.h"
+#include "framework/events/algo_animator.h"
+#include "framework/shell/print.h"
+#include "framework/shell/program_main.h"
+#include "framework/shell/run_control.h"
+#include "framework/shell/startup.h"
+#include "platform/host/headless/headless_host.h"
+#include "programs/depthwalk/depth_first.h"
+#include "programs/graph/graph_animator.h"
+#include "programs/timequery/query_animator.h"
+#include "programs/timequery/time_query.h"
+
+namespace {
+
+enum class Program { TimeQuery, DepthWalk };
+
+struct Runner {
+  const char* name;
+  Program program;
+  const char* example;
+};
+
+constexpr Runner kTimeQuery{"timequery seed 30414", Program::TimeQuery, "timequery-seed-30414.txt"};
+constexpr Runner kDepthWalk{"depthwalk complete 100", Program::DepthWalk, "graph-complete-100.txt"};
+
+std::int64_t now_ns(clockid_t clock) {
+  timespec ts{};
+  clock_gettime(clock, &ts);
+  return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
+}
+
+// --- In the child: the run itself --------------------------------------------------------------
+
+// What the child sends back, followed by `timed` frame times in nanoseconds.
+struct RunHeader {
+  std::int32_t frames = 0;      // the view's clock when the "WAIT" loop began
+  std::int32_t timed = 0;       // frames with a CPU time
+  std::int64_t wall_ns = 0;     // start-up to the "WAIT" loop
+  std::int64_t animate_ns = 0;  // first frame to the "WAIT" loop
+};
+
+struct FrameMeter {
+  const Runner* runner = nullptr;
+  AlgoAnimator* animator = nullptr;
+  View* view = nullptr;
+  int out_fd = -1;
+  std::int64_t run_start = 0;      // wall clock
+  std::int64_t first_frame = -1;   // wall clock at the end of the first frame
+  std::int64_t last_cpu = -1;      // CPU clock at the end of the previous frame
+  std::vector<std::int64_t> frame_ns;
+};
+
+FrameMeter meter;
+
+void on_frame(View* view, int frame, void*);
+
+bool armed(const View& view) {
+  for (const TimerCallback* c = view.callbacks; c != nullptr; c = c->next) {
+    if (c->function == on_frame) return true;
+  }
+  return false;
+}
+
+// Runs after each frame the view shows. A frame's CPU time is the time since the previous
+// frame ended: the frame's own drawing plus whatever the driver and the animator did to ask for
+// it. The first frame only starts the clock, since what came before it (start-up, typing the
+// input) is no frame.
+void on_frame(View* view, int frame, void*) {
+  const std::int64_t cpu = now_ns(CLOCK_PROCESS_CPUTIME_ID);
+  if (meter.last_cpu >= 0) meter.frame_ns.push_back(cpu - meter.last_cpu);
+  else meter.first_frame = now_ns(CLOCK_MONOTONIC);
+  meter.last_cpu = cpu;
+  view->AddTimerCallback(frame + 1, on_frame, nullptr);
+}
+
+bool write_all(int fd, const void* data, std::size_t size) {
+  const char* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = write(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+[[noreturn]] void finish_run() {
+  const std::int64_t end = now_ns(CLOCK_MONOTONIC);
+  RunHeader header;
+  header.frames = meter.view->time;
+  header.timed = static_cast<std::int32_t>(meter.frame_ns.size());
+  header.wall_ns = end - meter.run_start;
+  header.animate_ns = meter.first_frame >= 0 ? end - meter.first_frame : 0;
+  const bool sent = write_all(meter.out_fd, &header, sizeof header) &&
+                    write_all(meter.out_fd, meter.frame_ns.data(),
+                              meter.frame_ns.size() * sizeof(std::int64_t));
+  std::_Exit(sent ? 0 : 3);
+}
+
+// Every peek that finds nothing comes here: the headless host has no input of its own, so this
+// happens within every frame. Open drops a view's timer callbacks, so the meter is put back
+// whenever the open view has lost it; the first idle moment of the "WAIT" loop ends the run.
+void on_idle() {
+  if (meter.view == nullptr) return;
+  if (std::strcmp(meter.animator->eventName, "WAIT") == 0) finish_run();
+  if (meter.view->open != 0 && meter.view->inCallback == 0 && !armed(*meter.view)) {
+    meter.view->AddTimerCallback(meter.view->time, on_frame, nullptr);
+  }
+}
+
+}  // namespace
+
+// Start-up calls this with run control set up; the run goes through without a click.
+int program_main(int, char**) {
+  control_resume();
+  if (meter.runner->program == Program::TimeQuery) {
+    static QueryAnimator animator;
+    meter.animator = &animator;
+    meter.view = &animator.view;
+    run_time_queries(animator);
+  }
+  static GraphAnimator animator;
+  meter.animator = &animator;
+  meter.view = &animator.view;
+  run_depth_first(animator);
+}
+
+namespace {
+
+[[noreturn]] void run_child(const Runner& runner, int out_fd) {
+  const std::string path = std::string(LUMEQ_SOURCE_DIR) + "/examples/" + runner.example;
+  const int in_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in_fd < 0) {
+    std::fprintf(stderr, "cannot open %s: %s\n", path.c_str(), std::strerror(errno));
+    std::_Exit(2);
+  }
+  meter.runner = &runner;
+  meter.out_fd = out_fd;
+  meter.frame_ns.reserve(1 << 16);
+  meter.run_start = now_ns(CLOCK_MONOTONIC);
+  console_set_input_fd(in_fd);
+  platform::headless::set_idle_hook(on_idle);
+  run_startup(0, nullptr);
+  std::_Exit(4);  // program_main never returns
+}
+
+// --- In the parent: one run per iteration, figures pooled over the iterations -----------------
+
+struct RunFigures {
+  RunHeader header;
+  std::vector<std::int64_t> frame_ns;
+};
+
+bool read_all(int fd, void* data, std::size_t size) {
+  char* p = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = read(fd, p, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// One whole run in a child; an empty string on success, else what went wrong.
+std::string run_once(const Runner& runner, RunFigures& figures) {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return std::string("pipe: ") + std::strerror(errno);
+  std::fflush(nullptr);  // the child must not write the parent's buffered output again
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return std::string("fork: ") + std::strerror(errno);
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    run_child(runner, fds[1]);
+  }
+  close(fds[1]);
+  bool ok = read_all(fds[0], &figures.header, sizeof figures.header) && figures.header.timed >= 0;
+  if (ok) {
+    figures.frame_ns.resize(static_cast<std::size_t>(figures.header.timed));
+    ok = read_all(fds[0], figures.frame_ns.data(), figures.frame_ns.size() * sizeof(std::int64_t));
+  }
+  close(fds[0]);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    return "the run ended with status " + std::to_string(status);
+  }
+  if (!ok) return "the run sent no figures";
+  return {};
+}
+
+double percentile_us(std::vector<std::int64_t> sorted_ns, double fraction) {
+  if (sorted_ns.empty()) return 0.0;
+  // Nearest rank: the smallest sample with at least this fraction of the samples at or below it.
+  std::size_t rank = static_cast<std::size_t>(fraction * static_cast<double>(sorted_ns.size()) + 0.999999);
+  rank = std::clamp<std::size_t>(rank, 1, sorted_ns.size());
+  return static_cast<double>(sorted_ns[rank - 1]) / 1000.0;
+}
+
+struct Summary {
+  const char* name = nullptr;
+  int runs = 0;
+  int frames = 0;
+  int timed = 0;          // frames with a CPU time, in the last run
+  double wall_ms = 0;     // median over the runs
+  double fps = 0;         // frames over the median wall time
+  double animate_fps = 0; // frames over the median time from the first frame on
+  double median_us = 0;   // over every frame of every run
+  double p99_us = 0;
+};
+
+std::vector<Summary> summaries;
+
+double median_of(std::vector<double> values) {
+  if (values.empty()) return 0.0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void BM_WholeRun(benchmark::State& state, const Runner& runner) {
+  std::vector<std::int64_t> pooled;
+  std::vector<double> walls, animates;
+  int frames = -1, timed = 0;
+  for (auto _ : state) {
+    RunFigures figures;
+    const std::string error = run_once(runner, figures);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    // The programs are deterministic: every run must show the same number of frames.
+    if (frames >= 0 && frames != figures.header.frames) {
+      state.SkipWithError("runs differ in their frame counts");
+      return;
+    }
+    frames = figures.header.frames;
+    timed = figures.header.timed;
+    const double wall_s = static_cast<double>(figures.header.wall_ns) / 1e9;
+    state.SetIterationTime(wall_s);
+    walls.push_back(wall_s * 1000.0);
+    animates.push_back(static_cast<double>(figures.header.animate_ns) / 1e6);
+    pooled.insert(pooled.end(), figures.frame_ns.begin(), figures.frame_ns.end());
+  }
+  std::sort(pooled.begin(), pooled.end());
+  Summary s;
+  s.name = runner.name;
+  s.runs = static_cast<int>(walls.size());
+  s.frames = frames;
+  s.timed = timed;
+  s.wall_ms = median_of(walls);
+  s.fps = s.wall_ms > 0 ? frames / (s.wall_ms / 1000.0) : 0.0;
+  const double animate_ms = median_of(animates);
+  s.animate_fps = animate_ms > 0 ? frames / (animate_ms / 1000.0) : 0.0;
+  s.median_us = percentile_us(pooled, 0.5);
+  s.p99_us = percentile_us(pooled, 0.99);
+  summaries.push_back(s);
+
+  state.counters["frames"] = s.frames;
+  state.counters["wall_ms"] = s.wall_ms;
+  state.counters["fps"] = s.fps;
+  state.counters["anim_fps"] = s.animate_fps;
+  state.counters["frame_cpu_med_us"] = s.median_us;
+  state.counters["frame_cpu_p99_us"] = s.p99_us;
+}
+
+BENCHMARK_CAPTURE(BM_WholeRun, timequery_seed_30414, kTimeQuery)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_CAPTURE(BM_WholeRun, depthwalk_complete_100, kDepthWalk)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void print_table() {
+  if (summaries.empty()) return;
+  std::printf("\n%-24s %5s %7s %7s %10s %9s %10s %14s %14s\n", "whole run", "runs", "frames", "timed",
+              "wall (ms)", "fps", "anim fps", "frame CPU med", "frame CPU p99");
+  for (const Summary& s : summaries) {
+    std::printf("%-24s %5d %7d %7d %10.1f %9.0f %10.0f %11.1f us %11.1f us\n", s.name, s.runs,
+                s.frames, s.timed, s.wall_ms, s.fps, s.animate_fps, s.median_us, s.p99_us);
+  }
+  std::printf("(wall: start-up, typed input and animation; anim fps: from the first frame on;\n"
+              " frame CPU: process CPU time from one frame's end to the next, over every run)\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  print_table();
+  return 0;
+}
