@@ -106,9 +106,16 @@ int AnimObject::AddProgram(ProgramEntry** first, ProgramEntry** last, int frame,
   return action->Length();
 }
 
-int AnimObject::Program(int frame, const Action* action) {
+int AnimObject::Program(int frame, const Action* action) { return Schedule(false, frame, action); }
+
+int AnimObject::ProgramContinuous(int frame, const Action* action) {
+  return Schedule(true, frame, action);
+}
+
+int AnimObject::Schedule(bool continuous, int frame, const Action* action) {
   if (view != nullptr && view->GetDebug()) {
-    console_print("DEBUG: AnimObject::Program at frame=%d\n", frame);
+    console_print("DEBUG: AnimObject::%s at frame=%d\n", continuous ? "ProgramContinuous" : "Program",
+                  frame);
   }
   if (action == nullptr) return 0;
   if (kind == KIND_SET) {
@@ -116,26 +123,12 @@ int AnimObject::Program(int frame, const Action* action) {
     // exactly as they would for a Set with members.
     int result = action->Length();
     for (RelationNode* node = relations; node != nullptr; node = node->next) {
-      result = node->object->Program(frame, action);
+      result = node->object->Schedule(continuous, frame, action);
     }
     return result;
   }
-  return AddProgram(&programsFirst, &programsLast, frame, action);
-}
-
-int AnimObject::ProgramContinuous(int frame, const Action* action) {
-  if (view != nullptr && view->GetDebug()) {
-    console_print("DEBUG: AnimObject::ProgramContinuous at frame=%d\n", frame);
-  }
-  if (action == nullptr) return 0;
-  if (kind == KIND_SET) {
-    int result = action->Length();
-    for (RelationNode* node = relations; node != nullptr; node = node->next) {
-      result = node->object->ProgramContinuous(frame, action);
-    }
-    return result;
-  }
-  return AddProgram(&continuousFirst, &continuousLast, frame, action);
+  return continuous ? AddProgram(&continuousFirst, &continuousLast, frame, action)
+                    : AddProgram(&programsFirst, &programsLast, frame, action);
 }
 
 void AnimObject::StopContinuous(int frame, const Action* action) {

@@ -158,6 +158,9 @@ class AnimObject {
   void ApplyOffset(const ProgramEntry* program, const Offset* offset);
   void RemoveProgram(ProgramEntry** first, ProgramEntry** last, ProgramEntry* program);
   int AddProgram(ProgramEntry** first, ProgramEntry** last, int frame, const Action* action);
+  // Program and ProgramContinuous: the same scheduling, a Set passing it on to its members,
+  // into the one-shot or the continuous list.
+  int Schedule(bool continuous, int frame, const Action* action);
   void FreeSchedules();
   Attachment* UnlinkFollower(Attachment* record);  // from this object's followers
   void LeaveLeader();  // frees this object's record in its leader's followers, if it has one
