@@ -1,7 +1,6 @@
 // Whole runs of depthwalk on the headless host, typed from the example files: every vertex ends
 // a black disc, every edge is drawn once, the cursor is hidden and the clock is the sum of the
 // events' budgets.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "framework/shell/program_main.h"
@@ -16,13 +15,6 @@ int program_main(int, char**) {
 
 namespace {
 
-TEST(DepthwalkRunDeathTest, ExampleGraphs) {
-  for (const char* example : {"graph-small.txt", "graph-components.txt", "graph-directed.txt",
-                              "graph-grid-25.txt"}) {
-    SCOPED_TRACE(example);
-    EXPECT_EXIT(graph_test::whole_run(example), testing::ExitedWithCode(0),
-                testing::HasSubstr("WHOLE RUN OK"));
-  }
-}
+TEST(DepthwalkRunDeathTest, ExampleGraphs) { graph_test::expect_example_runs_ok(); }
 
 }  // namespace

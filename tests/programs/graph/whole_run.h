@@ -15,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
 #include "framework/core/action.h"
 #include "framework/core/anim_object.h"
 #include "framework/graphics/colors.h"
@@ -225,6 +228,16 @@ inline CheckedRun* checked_run = nullptr;
   checked_run = new CheckedRun(example);
   run_startup(0, nullptr);
   std::abort();  // program_main never returns
+}
+
+// A whole run of every example graph, each in its own death-test child. graph-components.txt
+// and graph-directed.txt leave vertices that cannot be reached from vertex 0.
+inline void expect_example_runs_ok() {
+  for (const char* example : {"graph-small.txt", "graph-components.txt", "graph-directed.txt",
+                              "graph-grid-25.txt"}) {
+    SCOPED_TRACE(example);
+    EXPECT_EXIT(whole_run(example), testing::ExitedWithCode(0), testing::HasSubstr("WHOLE RUN OK"));
+  }
 }
 
 }  // namespace graph_test
