@@ -20,14 +20,12 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
 #include "tests/framework/core/test_kind.h"
+#include "tests/support/running_run_control.h"
 
 class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    init_run_control();
-    run_control().paused = 0;
-    run_control().step_requested = 0;
-    run_control().frame_delay = 0;
+    run_control_test::run_frames_back_to_back();
     view = std::make_unique<View>();
     view->Open("view test", COORDS_FIXED, 400, 300);
     platform::headless::run_pending();  // the first paint

@@ -15,6 +15,7 @@
 #include "framework/shell/run_control.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/raster/surface.h"
+#include "tests/support/running_run_control.h"
 
 class ObjectsTest : public ::testing::Test {
  protected:
@@ -26,9 +27,7 @@ class ObjectsTest : public ::testing::Test {
   virtual int ViewHeight() const { return 400; }
 
   void SetUp() override {
-    init_run_control();
-    run_control().paused = 0;
-    run_control().frame_delay = 0;
+    run_control_test::run_frames_back_to_back();
     // Open takes the window's outer size; the drawing area is smaller by the window frame and
     // the button strip, which a first view measures once.
     static const platform::PixelPoint chrome = MeasureChrome();

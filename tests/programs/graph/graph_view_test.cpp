@@ -19,6 +19,7 @@
 #include "platform/window/window.h"
 #include "programs/graph/graph_animator.h"
 #include "programs/graph/graph_input.h"
+#include "tests/support/running_run_control.h"
 
 namespace {
 
@@ -28,10 +29,7 @@ class TestAnimator final : public GraphAnimator {};
 class GraphViewTest : public ::testing::Test {
  public:
   void SetUp() override {
-    init_run_control();
-    run_control().paused = 0;
-    run_control().step_requested = 0;
-    run_control().frame_delay = 0;
+    run_control_test::run_frames_back_to_back();
     animator = std::make_unique<TestAnimator>();
     register_graph_events(*animator);
   }

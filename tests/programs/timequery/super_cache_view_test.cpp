@@ -22,6 +22,7 @@
 #include "programs/timequery/time_query.h"
 #include "tests/programs/timequery/shown_picture.h"
 #include "tests/support/reference_image.h"
+#include "tests/support/running_run_control.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ std::vector<AnimObject*> members(Set* set) {
 class SuperCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    init_run_control();
-    run_control().paused = 0;
-    run_control().frame_delay = 0;
+    run_control_test::run_frames_back_to_back();
     animator = std::make_unique<QueryAnimator>();
     register_query_events(*animator);
   }

@@ -22,6 +22,7 @@
 #include "tests/programs/timequery/event_log.h"
 #include "tests/programs/timequery/shown_picture.h"
 #include "tests/support/reference_image.h"
+#include "tests/support/running_run_control.h"
 
 namespace {
 
@@ -69,9 +70,7 @@ void report() {
 }
 
 [[noreturn]] void run_whole() {
-  init_run_control();
-  run_control().paused = 0;
-  run_control().frame_delay = 0;
+  run_control_test::run_frames_back_to_back();
   console_open(0, 0, 600, 400);
   static const std::string input = std::to_string(kSeed) + "\n";
   console_set_input_text(input.c_str());
