@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +15,7 @@
 #include "tests/e2e/support/graph_picture.h"
 #include "tests/e2e/support/program_run.h"
 #include "tests/e2e/support/session.h"
+#include "tests/support/example_file.h"
 
 namespace {
 
@@ -25,6 +24,7 @@ using e2e::GraphVertex;
 using e2e::server;
 using e2e::Session;
 using e2e::World;
+using example_file::read_example;
 
 constexpr const char* kDepthTitle = "GraphView: Depth First Search";
 constexpr const char* kBreadthTitle = "GraphView: Breadth First Search";
@@ -35,11 +35,6 @@ constexpr const char* kLongEdge = "2\n0.2 0.3\n0.8 0.3\n0\n1\n1\n0\n";
 constexpr const char* kShortPath = "3\n0.2 0.2\n0.3 0.2\n0.3 0.3\n0\n1\n0\n1\n0\n1\n0\n1\n0\n";
 // Two vertices next to each other: about thirty frames in all.
 constexpr const char* kTinyEdge = "2\n0.3 0.3\n0.35 0.3\n0\n1\n1\n0\n";
-
-std::string read_example(const char* name) {
-  std::ifstream in(std::string(LUMEQ_SOURCE_DIR) + "/examples/" + name);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<GraphVertex> depth_first_outcome(const std::string& input) {
   e2e::Graph g = e2e::parse_graph(input);

@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,13 +29,9 @@
 #include "platform/raster/surface.h"
 #include "platform/window/window.h"
 #include "programs/graph/graph_animator.h"
+#include "tests/support/example_file.h"
 
 namespace graph_test {
-
-inline std::string read_example(const char* name) {
-  std::ifstream in(std::string(LUMEQ_SOURCE_DIR) + "/examples/" + name);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 class CheckedRun : public GraphAnimator {
  public:
@@ -223,7 +217,7 @@ inline CheckedRun* checked_run = nullptr;
 // control is resumed at once, so the run goes through without a click.
 [[noreturn]] inline void whole_run(const char* example) {
   static std::string input;
-  input = read_example(example);
+  input = example_file::read_example(example);
   console_set_input_text(input.c_str());
   checked_run = new CheckedRun(example);
   run_startup(0, nullptr);
