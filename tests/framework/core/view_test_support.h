@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +18,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
 #include "tests/framework/core/test_kind.h"
+#include "tests/support/console_text.h"
 #include "tests/support/running_run_control.h"
 
 class ViewTest : public ::testing::Test {
@@ -55,23 +54,7 @@ class ViewTest : public ::testing::Test {
     return Action("MOVE", n, xs.data(), ys.data());
   }
   // The console's lines joined with "\n".
-  static std::string ConsoleText() {
-    platform::Window* edit = console_edit_window();
-    if (edit == nullptr) return "";
-    std::string text;
-    const int lines =
-        static_cast<int>(platform::send_message(edit, platform::EDIT_GETLINECOUNT, 0, 0));
-    std::vector<char> buffer(4096);
-    for (int i = 0; i < lines; ++i) {
-      const std::uint16_t capacity = static_cast<std::uint16_t>(buffer.size());
-      std::memcpy(buffer.data(), &capacity, sizeof capacity);
-      const auto n = platform::send_message(edit, platform::EDIT_GETLINE, i,
-                                            reinterpret_cast<platform::MessageParam>(buffer.data()));
-      text.append(buffer.data(), static_cast<std::size_t>(n));
-      text += '\n';
-    }
-    return text;
-  }
+  static std::string ConsoleText() { return console_test::console_text(); }
 
   std::unique_ptr<View> view;
 };
