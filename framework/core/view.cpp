@@ -417,17 +417,27 @@ void View::SetBackground(const char* colorName) {
 
 // ---- Lists -----------------------------------------------------------------------------------
 
+namespace {
+
+// The pending and the drawing list are both chained through next and prev; appending is the
+// same for either.
+void link_back(ViewEntry*& first, ViewEntry*& last, ViewEntry* e) {
+  e->next = nullptr;
+  e->prev = last;
+  if (last != nullptr) {
+    last->next = e;
+  } else {
+    first = e;
+  }
+  last = e;
+}
+
+}  // namespace
+
 void View::AppendPending(ViewEntry* e) {
   e->view = this;
   e->inDrawing = false;
-  e->next = nullptr;
-  e->prev = pendingLast;
-  if (pendingLast != nullptr) {
-    pendingLast->next = e;
-  } else {
-    pendingFirst = e;
-  }
-  pendingLast = e;
+  link_back(pendingFirst, pendingLast, e);
 }
 
 void View::UnlinkEntry(ViewEntry* e) {
@@ -460,14 +470,7 @@ void View::PushDrawingFront(ViewEntry* e) {
 
 void View::PushDrawingBack(ViewEntry* e) {
   e->inDrawing = true;
-  e->next = nullptr;
-  e->prev = drawingLast;
-  if (drawingLast != nullptr) {
-    drawingLast->next = e;
-  } else {
-    drawingFirst = e;
-  }
-  drawingLast = e;
+  link_back(drawingFirst, drawingLast, e);
 }
 
 void View::PushUpdate(ViewEntry* e) {
