@@ -164,8 +164,11 @@ TEST_F(GraphPrograms, PauseHoldsStepMovesOneFrameRunResumes) {
   // world units (about 5 pixels here), and the picture holds again after it.
   const e2e::DrawingArea area = e2e::DrawingArea::of_view(held->width(), held->height());
   const double one_step = 0.01 * std::max(area.width, area.height) + 1.0;
+  // The cursor may have been paused at its root vertex, where the search spends four frames
+  // without moving it (the visit of the vertex it stands on), so step on until it has moved,
+  // twelve steps at most.
   double travelled = 0;
-  for (int step = 0; step < 4; ++step) {
+  for (int step = 0; step < 12 && (step < 4 || travelled == 0.0); ++step) {
     const e2e::GreenSpot from = e2e::green_spot(*held);
     ASSERT_TRUE(s.click_panel(e2e::kStepButton));
     held = e2e::settled_shot(view);
@@ -176,7 +179,7 @@ TEST_F(GraphPrograms, PauseHoldsStepMovesOneFrameRunResumes) {
     EXPECT_LE(moved, one_step) << "Step " << step << " moved the cursor by " << moved << " pixels";
     travelled += moved;
   }
-  EXPECT_GT(travelled, 0.0) << "four steps moved nothing";
+  EXPECT_GT(travelled, 0.0) << "twelve steps moved nothing";
   pause_ms(300);
   later = server().screenshot(view);
   ASSERT_TRUE(later.has_value());
