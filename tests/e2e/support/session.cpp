@@ -12,10 +12,21 @@ namespace {
 
 const char* const kViewButtons[] = {"L", "R", "D", "U", "In", "Out", "Debug", "Refresh", "Close"};
 
+// The tests of one binary share an X server. A program ended by the previous test may still
+// have windows there for a moment after it died; looking its titles up then would find them.
+std::string binary_once_earlier_windows_are_gone(const char* program) {
+  for (const char* title : {"Lumeq for Windows", "Console"}) {
+    for (int waited = 0; waited <= 5000 && server().find_window(title, 0); waited += 50) {
+      poll(nullptr, 0, 50);
+    }
+  }
+  return binary(program);
+}
+
 }  // namespace
 
 Session::Session(const char* program, const std::string& input_path, bool find_windows)
-    : run(binary(program), input_path) {
+    : run(binary_once_earlier_windows_are_gone(program), input_path) {
   if (!run.started() || !find_windows) return;
   // A sanitized build starts slowly: give it time.
   panel = server().find_window("Lumeq for Windows", 15000).value_or(0);
