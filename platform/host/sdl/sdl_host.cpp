@@ -20,6 +20,7 @@
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/sdl/sdl_input.h"
+#include "platform/host/sdl/x11_stale_wakeups.h"
 
 namespace platform {
 namespace {
@@ -97,6 +98,7 @@ class SdlHost final : public Host {
       SDL_Quit();
       fail_without_display(reason.c_str());
     }
+    if (std::strcmp(driver, "x11") == 0) sdl::tolerate_stale_wakeups();
     SDL_StartTextInput();
     icon_pixels_ = sdl::application_icon();
     icon_ = SDL_CreateRGBSurfaceWithFormatFrom(icon_pixels_.row(0), icon_pixels_.width(),

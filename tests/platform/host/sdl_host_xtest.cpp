@@ -19,6 +19,9 @@
 #include "platform/window/window_host_bridge.h"
 #include "tests/support/xvfb.h"
 
+// Last, so that Xlib's macros cannot reach our headers.
+#include <X11/Xlib.h>
+
 namespace {
 
 namespace pw = platform;
@@ -274,6 +277,24 @@ TEST_F(SdlHost, CloseRequestFromTheWindowManagerBecomesTheCloseMessage) {
   EXPECT_FALSE(saw(a, pw::MSG_CLOSE));
   // The procedure kept the window: the request alone destroys nothing.
   EXPECT_TRUE(pw::is_window(b));
+}
+
+// SDL wakes its event wait with a client message sent over a second connection; when the window
+// it names has just been destroyed, the X error that comes back must not end the program.
+TEST_F(SdlHost, AMessageSentToAWindowAlreadyGoneLeavesTheProgramRunning) {
+  pw::Window* w = open("Waking", 40, 30, 80, 60, pw::rgb(90, 90, 90));
+  ASSERT_TRUE(pump_until([&] { return saw(w, pw::MSG_PAINT); }));
+  Display* other = XOpenDisplay(server().display().c_str());
+  ASSERT_NE(other, nullptr);
+  const ::Window gone = XCreateSimpleWindow(other, DefaultRootWindow(other), 0, 0, 10, 10, 0, 0, 0);
+  XDestroyWindow(other, gone);
+  XEvent wakeup{};
+  wakeup.xclient.type = ClientMessage;
+  wakeup.xclient.window = gone;
+  wakeup.xclient.format = 32;
+  XSendEvent(other, gone, False, NoEventMask, &wakeup);
+  XSync(other, False);  // the error comes back here; Xlib's default answer ends the process
+  XCloseDisplay(other);
 }
 
 TEST_F(SdlHost, ResizedAndRemappedWindowsAreShownWhole) {
