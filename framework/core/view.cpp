@@ -419,86 +419,86 @@ void View::SetBackground(const char* colorName) {
 
 namespace {
 
-// The pending and the drawing list are both chained through next and prev; appending is the
-// same for either.
-void link_back(ViewEntry*& first, ViewEntry*& last, ViewEntry* e) {
-  e->next = nullptr;
-  e->prev = last;
-  if (last != nullptr) {
-    last->next = e;
-  } else {
+// A doubly linked list of entries threaded through one pair of an entry's link fields: the
+// pending and the drawing list share next/prev, the update list has its own pair.
+template <ViewEntry* ViewEntry::*Next, ViewEntry* ViewEntry::*Prev>
+struct Chain {
+  static void push_front(ViewEntry*& first, ViewEntry*& last, ViewEntry* e) {
+    e->*Prev = nullptr;
+    e->*Next = first;
+    if (first != nullptr) {
+      first->*Prev = e;
+    } else {
+      last = e;
+    }
     first = e;
   }
-  last = e;
-}
+
+  static void push_back(ViewEntry*& first, ViewEntry*& last, ViewEntry* e) {
+    e->*Next = nullptr;
+    e->*Prev = last;
+    if (last != nullptr) {
+      last->*Next = e;
+    } else {
+      first = e;
+    }
+    last = e;
+  }
+
+  // Ends of the list move only when they are the entry, so unlinking an entry that is in no
+  // list leaves the list alone.
+  static void unlink(ViewEntry*& first, ViewEntry*& last, ViewEntry* e) {
+    if (e->*Prev != nullptr) {
+      (e->*Prev)->*Next = e->*Next;
+    } else if (first == e) {
+      first = e->*Next;
+    }
+    if (e->*Next != nullptr) {
+      (e->*Next)->*Prev = e->*Prev;
+    } else if (last == e) {
+      last = e->*Prev;
+    }
+    e->*Next = e->*Prev = nullptr;
+  }
+};
+using ListChain = Chain<&ViewEntry::next, &ViewEntry::prev>;
+using UpdateChain = Chain<&ViewEntry::updateNext, &ViewEntry::updatePrev>;
 
 }  // namespace
 
 void View::AppendPending(ViewEntry* e) {
   e->view = this;
   e->inDrawing = false;
-  link_back(pendingFirst, pendingLast, e);
+  ListChain::push_back(pendingFirst, pendingLast, e);
 }
 
 void View::UnlinkEntry(ViewEntry* e) {
-  ViewEntry** first = e->inDrawing ? &drawingFirst : &pendingFirst;
-  ViewEntry** last = e->inDrawing ? &drawingLast : &pendingLast;
-  if (e->prev != nullptr) {
-    e->prev->next = e->next;
-  } else if (*first == e) {
-    *first = e->next;
+  if (e->inDrawing) {
+    ListChain::unlink(drawingFirst, drawingLast, e);
+  } else {
+    ListChain::unlink(pendingFirst, pendingLast, e);
   }
-  if (e->next != nullptr) {
-    e->next->prev = e->prev;
-  } else if (*last == e) {
-    *last = e->prev;
-  }
-  e->next = e->prev = nullptr;
 }
 
 void View::PushDrawingFront(ViewEntry* e) {
   e->inDrawing = true;
-  e->prev = nullptr;
-  e->next = drawingFirst;
-  if (drawingFirst != nullptr) {
-    drawingFirst->prev = e;
-  } else {
-    drawingLast = e;
-  }
-  drawingFirst = e;
+  ListChain::push_front(drawingFirst, drawingLast, e);
 }
 
 void View::PushDrawingBack(ViewEntry* e) {
   e->inDrawing = true;
-  link_back(drawingFirst, drawingLast, e);
+  ListChain::push_back(drawingFirst, drawingLast, e);
 }
 
 void View::PushUpdate(ViewEntry* e) {
   if (e->inUpdate) return;
   e->inUpdate = true;
-  e->updatePrev = nullptr;
-  e->updateNext = updateFirst;
-  if (updateFirst != nullptr) {
-    updateFirst->updatePrev = e;
-  } else {
-    updateLast = e;
-  }
-  updateFirst = e;
+  UpdateChain::push_front(updateFirst, updateLast, e);
 }
 
 void View::RemoveUpdate(ViewEntry* e) {
   if (!e->inUpdate) return;
-  if (e->updatePrev != nullptr) {
-    e->updatePrev->updateNext = e->updateNext;
-  } else {
-    updateFirst = e->updateNext;
-  }
-  if (e->updateNext != nullptr) {
-    e->updateNext->updatePrev = e->updatePrev;
-  } else {
-    updateLast = e->updatePrev;
-  }
-  e->updateNext = e->updatePrev = nullptr;
+  UpdateChain::unlink(updateFirst, updateLast, e);
   e->inUpdate = false;
 }
 
