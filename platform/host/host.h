@@ -26,6 +26,9 @@ enum class HostEventType {
   Quit,          // the host itself is going away
 };
 
+// The mouse pointer over the program's windows.
+enum class PointerShape { Hidden, Arrow, IBeam };
+
 struct HostEvent {
   HostEventType type = HostEventType::None;
   HostWindowId window = 0;
@@ -49,6 +52,7 @@ class Host {
   virtual void move_window(HostWindowId id, int x, int y, int client_width, int client_height) = 0;
   virtual void set_title(HostWindowId id, const char* title) = 0;
   virtual void take_keyboard(HostWindowId id) = 0;
+  virtual void set_pointer(PointerShape shape) = 0;
   // Shows the given rectangles of the window's back buffer (the whole client area's pixels).
   virtual void present(HostWindowId id, const Surface& back_buffer, const PixelRect* rects,
                        int count) = 0;

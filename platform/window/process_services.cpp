@@ -20,7 +20,15 @@ void exit_process(int exit_code) {
   std::exit(exit_code);
 }
 
-// The hosts draw the system pointer; the shape is kept for the day one of them can change it.
-void set_cursor(CursorShape shape) { window_detail::state().cursor = shape; }
+// Every mouse move asks the window under the pointer for its shape: only a change reaches the
+// host.
+void set_cursor(CursorShape shape) {
+  CursorShape& current = window_detail::state().cursor;
+  if (shape == current) return;
+  current = shape;
+  host().set_pointer(shape == CursorShape::None    ? PointerShape::Hidden
+                     : shape == CursorShape::IBeam ? PointerShape::IBeam
+                                                   : PointerShape::Arrow);
+}
 
 }  // namespace platform

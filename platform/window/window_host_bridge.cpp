@@ -48,7 +48,7 @@ void reset_window_system() {
     s.live.clear();
     s.windows.clear();
   }
-  s.cursor = CursorShape::Arrow;
+  set_cursor(CursorShape::Arrow);
 }
 
 }  // namespace platform

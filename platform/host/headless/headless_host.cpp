@@ -54,6 +54,7 @@ class HeadlessHost final : public Host {
     if (find(id) != nullptr) keyboard_ = id;
     ++keyboard_takes_;
   }
+  void set_pointer(PointerShape shape) override { pointer_ = shape; }
   void present(HostWindowId id, const Surface& back_buffer, const PixelRect* rects, int count) override {
     HeadlessWindow* w = find(id);
     if (w == nullptr) return;
@@ -99,6 +100,7 @@ class HeadlessHost final : public Host {
   void inject(const HostEvent& e) { pending_.push_back(e); }
   HostWindowId keyboard() const { return keyboard_; }
   int keyboard_takes() const { return keyboard_takes_; }
+  PointerShape pointer() const { return pointer_; }
   void give_keyboard(HostWindowId id) { keyboard_ = id; }
 
   void clear_test_state() {
@@ -120,6 +122,7 @@ class HeadlessHost final : public Host {
   HostWindowId next_id_ = 1;
   HostWindowId keyboard_ = 0;
   int keyboard_takes_ = 0;
+  PointerShape pointer_ = PointerShape::Arrow;
   std::uint64_t clock_ = 0;
   bool in_hook_ = false;
 };
@@ -234,6 +237,8 @@ void focus_gained(Window* window) {
   window_event(HostEventType::FocusGained, window);
 }
 int keyboard_takes() { return the_headless_host().keyboard_takes(); }
+
+PointerShape pointer_shape() { return the_headless_host().pointer(); }
 
 Surface pixels(const Window* window) {
   if (const HeadlessWindow* w = the_headless_host().find(host_window_of(window))) return w->screen;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/host/host.h"
 #include "platform/raster/surface.h"
 #include "platform/window/window.h"
 
@@ -34,6 +35,7 @@ void expose(Window* window);
 // The user (or the window manager) moved the keyboard to this window's top-level window.
 void focus_gained(Window* window);
 int keyboard_takes();  // how often the window system asked the host for the keyboard
+PointerShape pointer_shape();  // what the host was last told to show for the mouse pointer
 
 // What the host shows for the window's top-level window: only what was presented, so drawing
 // that was never presented is not there. An empty surface before the window was first shown.

@@ -110,6 +110,8 @@ class SdlHost final : public Host {
     for (auto& [id, w] : windows_) SDL_DestroyWindow(w.window);
     windows_.clear();
     if (icon_ != nullptr) SDL_FreeSurface(icon_);
+    if (arrow_cursor_ != nullptr) SDL_FreeCursor(arrow_cursor_);
+    if (ibeam_cursor_ != nullptr) SDL_FreeCursor(ibeam_cursor_);
     SDL_Quit();
   }
 
@@ -182,6 +184,21 @@ class SdlHost final : public Host {
     keyboard_ = id;
     // A hidden window cannot hold the keyboard; showing it hands the keyboard over then.
     if (w->visible) SDL_SetWindowInputFocus(w->window);
+  }
+
+  void set_pointer(PointerShape shape) override {
+    if (shape == PointerShape::Hidden) {
+      SDL_ShowCursor(SDL_DISABLE);
+      return;
+    }
+    SDL_Cursor*& cursor = shape == PointerShape::IBeam ? ibeam_cursor_ : arrow_cursor_;
+    if (cursor == nullptr) {
+      cursor = SDL_CreateSystemCursor(shape == PointerShape::IBeam ? SDL_SYSTEM_CURSOR_IBEAM
+                                                                   : SDL_SYSTEM_CURSOR_ARROW);
+    }
+    // Without the shape the display still shows a pointer: the one it had.
+    if (cursor != nullptr) SDL_SetCursor(cursor);
+    SDL_ShowCursor(SDL_ENABLE);
   }
 
   void present(HostWindowId id, const Surface& back_buffer, const PixelRect* rects, int count) override {
@@ -472,6 +489,8 @@ class SdlHost final : public Host {
   bool pacing_ = true;
   Surface icon_pixels_{0, 0};
   SDL_Surface* icon_ = nullptr;
+  SDL_Cursor* arrow_cursor_ = nullptr;  // made on first use
+  SDL_Cursor* ibeam_cursor_ = nullptr;
 };
 
 SdlHost& the_sdl_host() {

@@ -211,5 +211,36 @@ TEST_F(Input, WheelCarriesNotchesOf120) {
   }
 }
 
+TEST_F(Input, ThePointerTakesTheShapeOfTheWindowUnderIt) {
+  Window* w = top("t", pw::STYLE_OVERLAPPEDWINDOW | pw::STYLE_VISIBLE);
+  Window* edit = pw::create_window("edit", "", pw::STYLE_CHILD | pw::STYLE_VISIBLE, 10, 10, 80, 40, w, 1, nullptr);
+  pw::WindowClass hiding;
+  hiding.name = "HidesThePointer";
+  hiding.procedure = recording_proc;
+  hiding.cursor = pw::CursorShape::None;
+  pw::register_window_class(hiding);
+  Window* blank = pw::create_window("HidesThePointer", "", pw::STYLE_CHILD | pw::STYLE_VISIBLE, 100, 10, 40, 40, w,
+                                    2, nullptr);
+  ASSERT_NE(edit, nullptr);
+  ASSERT_NE(blank, nullptr);
+  hl::run_pending();
+  using P = pw::PointerShape;
+  EXPECT_EQ(hl::pointer_shape(), P::Arrow);
+  hl::move(edit, 5, 5);
+  hl::run_pending();
+  EXPECT_EQ(hl::pointer_shape(), P::IBeam);
+  hl::move(blank, 5, 5);
+  hl::run_pending();
+  EXPECT_EQ(hl::pointer_shape(), P::Hidden);
+  hl::move(w, 2, 2);
+  hl::run_pending();
+  EXPECT_EQ(hl::pointer_shape(), P::Arrow);
+  // A reset of the window system leaves the ordinary pointer behind.
+  hl::move(edit, 5, 5);
+  hl::run_pending();
+  hl::reset();
+  EXPECT_EQ(hl::pointer_shape(), P::Arrow);
+}
+
 }  // namespace
 }  // namespace window_test
