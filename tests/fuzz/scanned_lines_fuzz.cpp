@@ -1,0 +1,72 @@
+// The typed-line parsers of the programs (vertex count, matrix entries, locations, the seed)
+// against the C library's own scan of the same line: the same result wherever the scan is
+// defined, values brought to int's ends where it is not, and no location that is not finite
+// or lies beyond the bound.
+#include <cctype>
+#include <cmath>
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "programs/graph/graph_input.h"
+#include "programs/timequery/time_query.h"
+
+namespace {
+
+void check(bool holds, const char* what, const std::string& line) {
+  if (holds) return;
+  std::fprintf(stderr, "scanned line \"%s\": %s does not hold\n", line.c_str(), what);
+  std::abort();
+}
+
+bool usable_location(double v) { return std::isfinite(v) && std::fabs(v) <= MAX_LOCATION_MAGNITUDE; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  // A console line is a C string: it ends at the first NUL.
+  const std::string line(reinterpret_cast<const char*>(data), size);
+  const char* text = line.c_str();
+
+  // glibc's scan of a number beyond long long saturates, as strtoll does.
+  long long wide = 0;
+  const int scanned = std::sscanf(text, "%lld", &wide);
+  const int want = wide > INT_MAX ? INT_MAX : wide < INT_MIN ? INT_MIN : static_cast<int>(wide);
+
+  int value = 12345;
+  const int got = scan_int_line(text, &value);
+  check(got == scanned, "the count of integers", line);
+  check(value == (got == 1 ? want : 12345), "the integer", line);
+
+  int seed = 12345;
+  const int seeded = parse_seed(text, &seed);
+  check(seeded == (scanned == 1 ? 1 : 0), "a seed was read", line);
+  check(seed == (seeded == 1 ? want : 12345), "the seed", line);
+
+  double x = 7, y = 7;
+  const int located = scan_location_line(text, &x, &y);
+  check(located >= -1 && located <= 2, "a count of coordinates", line);
+  check(located >= 1 ? usable_location(x) : x == 7, "x", line);
+  check(located == 2 ? usable_location(y) : y == 7, "y", line);
+  // With letters in the line glibc's scan and its strtod part ways ("0x" fails the one and reads
+  // 0 in the other, "7e 77" is two numbers to the one and 7 followed by text to the other); such
+  // lines are held to the rules above only.
+  bool letters = false;
+  for (const char ch : line) letters = letters || std::isalpha(static_cast<unsigned char>(ch));
+  if (!letters) {
+    double sx = 0, sy = 0;
+    const int pair = std::sscanf(text, "%lf %lf", &sx, &sy);
+    int want_located = pair;
+    if (pair >= 1 && !usable_location(sx)) {
+      want_located = 0;
+    } else if (pair == 2 && !usable_location(sy)) {
+      want_located = 1;
+    }
+    check(located == want_located, "the count of coordinates", line);
+    check(located < 1 || x == sx, "x as scanned", line);
+    check(located < 2 || y == sy, "y as scanned", line);
+  }
+  return 0;
+}
