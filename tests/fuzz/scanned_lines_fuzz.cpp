@@ -21,6 +21,18 @@ void check(bool holds, const char* what, const std::string& line) {
   std::abort();
 }
 
+// Whether the only letters in the line are exponent marks with their digits ("5e-1").
+bool only_whole_exponents(const std::string& line) {
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (!std::isalpha(static_cast<unsigned char>(line[i]))) continue;
+    if (line[i] != 'e' && line[i] != 'E') return false;
+    std::size_t digit = i + 1;
+    if (digit < line.size() && (line[digit] == '+' || line[digit] == '-')) ++digit;
+    if (digit >= line.size() || !std::isdigit(static_cast<unsigned char>(line[digit]))) return false;
+  }
+  return true;
+}
+
 bool usable_location(double v) { return std::isfinite(v) && std::fabs(v) <= MAX_LOCATION_MAGNITUDE; }
 
 }  // namespace
@@ -50,12 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check(located >= -1 && located <= 2, "a count of coordinates", line);
   check(located >= 1 ? usable_location(x) : x == 7, "x", line);
   check(located == 2 ? usable_location(y) : y == 7, "y", line);
-  // With letters in the line glibc's scan and its strtod part ways ("0x" fails the one and reads
-  // 0 in the other, "7e 77" is two numbers to the one and 7 followed by text to the other); such
-  // lines are held to the rules above only.
-  bool letters = false;
-  for (const char ch : line) letters = letters || std::isalpha(static_cast<unsigned char>(ch));
-  if (!letters) {
+  // With other letters in the line glibc's scan and its strtod part ways ("0x" fails the one and
+  // reads 0 in the other, "7e 77" is two numbers to the one and 7 followed by text to the other);
+  // such lines are held to the rules above only.
+  if (only_whole_exponents(line)) {
     double sx = 0, sy = 0;
     const int pair = std::sscanf(text, "%lf %lf", &sx, &sy);
     int want_located = pair;
