@@ -3,7 +3,6 @@
 #include "programs/graph/graph_input.h"
 
 #include <cctype>
-#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -29,18 +28,6 @@ int scan_location_value(const char* text, const char** end, double* value) {
 }
 
 }  // namespace
-
-int scan_int_line(const char* line, int* value) {
-  const char* text = skip_blanks(line);
-  if (*text == '\0') return -1;
-  char* stop = nullptr;
-  const long long read = std::strtoll(text, &stop, 10);
-  if (stop == text) return 0;
-  // strtoll saturates on overflow; bring that and anything else beyond int to int's ends, so a
-  // huge count is simply too many and a huge matrix entry is an edge.
-  *value = read > INT_MAX ? INT_MAX : read < INT_MIN ? INT_MIN : static_cast<int>(read);
-  return 1;
-}
 
 int scan_location_line(const char* line, double* x, double* y) {
   const char* text = skip_blanks(line);

@@ -2,6 +2,8 @@
 // locations, adjacency matrix), announced as VERTEX and EDGE events while it is read.
 #pragma once
 
+#include "framework/shell/line_scan.h"
+
 class AlgoAnimator;
 
 constexpr int MAX_VERTICES = 100;
@@ -32,9 +34,8 @@ void register_graph_events(AlgoAnimator& animator);
 // cleared first.
 void read_graph(AlgoAnimator& animator, const char* title, GraphInput& graph);
 
-// Line parsers with the results of a "%d" and a "%lf %lf" scan (fields assigned, or -1 for a line
-// with nothing on it); targets without a match keep their values. Unlike a scan, they are defined
-// for every input: integers beyond int saturate, and locations must be finite and within
-// MAX_LOCATION_MAGNITUDE.
-int scan_int_line(const char* line, int* value);
+// A line parser with the result of a "%lf %lf" scan (fields assigned, or -1 for a line with
+// nothing on it); targets without a match keep their values. Unlike a scan, it is defined for
+// every input: locations must be finite and within MAX_LOCATION_MAGNITUDE. Counts and matrix
+// entries are read with scan_int_line.
 int scan_location_line(const char* line, double* x, double* y);

@@ -1,11 +1,8 @@
 // timequery's driver: the introduction, the seed, and the simulation's events in their order.
 #include "programs/timequery/time_query.h"
 
-#include <cctype>
-#include <climits>
-#include <cstdlib>
-
 #include "framework/events/algo_animator.h"
+#include "framework/shell/line_scan.h"
 #include "framework/shell/print.h"
 #include "programs/timequery/cache_layout.h"
 #include "programs/timequery/query_random.h"
@@ -72,15 +69,7 @@ void print_introduction() {
 }
 
 int parse_seed(const char* line, int* seed) {
-  if (line == nullptr) return 0;
-  const char* text = line;
-  while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text))) ++text;
-  char* stop = nullptr;
-  const long long read = std::strtoll(text, &stop, 10);
-  if (stop == text) return 0;
-  // strtoll saturates beyond long long; bring that and anything beyond int to int's ends.
-  *seed = read > INT_MAX ? INT_MAX : read < INT_MIN ? INT_MIN : static_cast<int>(read);
-  return 1;
+  return line != nullptr && scan_int_line(line, seed) == 1 ? 1 : 0;
 }
 
 int read_seed() {

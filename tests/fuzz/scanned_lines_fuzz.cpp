@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "framework/shell/line_scan.h"
 #include "programs/graph/graph_input.h"
 #include "programs/timequery/time_query.h"
 

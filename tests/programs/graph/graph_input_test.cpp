@@ -1,26 +1,9 @@
-// The search programs' line parsing: what a typed count, matrix entry or location line yields.
+// The search programs' location lines: what a typed "x y" line yields.
 #include "programs/graph/graph_input.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(GraphInputParsing, IntegerLines) {
-  struct Case {
-    const char* line;
-    int result;
-    int value;
-  };
-  for (const Case c : {Case{"7", 1, 7}, Case{"  -12 34", 1, -12}, Case{"", -1, 99},
-                       Case{" \t", -1, 99}, Case{"x1", 0, 99}, Case{"-", 0, 99},
-                       Case{"99999999999", 1, 2147483647}, Case{"-99999999999", 1, -2147483647 - 1},
-                       Case{"12abc", 1, 12}}) {
-    SCOPED_TRACE(c.line);
-    int value = 99;
-    EXPECT_EQ(scan_int_line(c.line, &value), c.result);
-    EXPECT_EQ(value, c.value);
-  }
-}
 
 TEST(GraphInputParsing, LocationLines) {
   struct Case {
