@@ -6,22 +6,15 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/window/stdin_lines.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
 using platform::LineSource;
-
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "line source: %s does not hold\n", what);
-  std::abort();
-}
 
 std::vector<std::string> expected_lines(const std::string& input) {
   std::vector<std::string> lines;
@@ -49,7 +42,7 @@ std::vector<std::string> taken_lines(LineSource source) {
     }
     lines.push_back(line);
   }
-  check(false, "the input ends");
+  fuzz_check(false, "the input ends");
   return lines;
 }
 
@@ -75,17 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < repeats && !piece.empty() && input.size() < most; ++i) input += piece;
   }
   const std::vector<std::string> expected = expected_lines(input);
-  check(taken_lines(LineSource::from_text(input)) == expected, "lines of a text");
+  fuzz_check(taken_lines(LineSource::from_text(input)) == expected, "lines of a text");
 
   const int fd = memfd_create("line_source_fuzz", 0);
-  check(fd >= 0, "a memory file opens");
+  fuzz_check(fd >= 0, "a memory file opens");
   for (std::size_t written = 0; written < input.size();) {
     const ssize_t n = write(fd, input.data() + written, input.size() - written);
-    check(n > 0, "the memory file takes the input");
+    fuzz_check(n > 0, "the memory file takes the input");
     written += static_cast<std::size_t>(n);
   }
   lseek(fd, 0, SEEK_SET);
-  check(taken_lines(LineSource::from_fd(fd)) == expected, "lines of a descriptor");
+  fuzz_check(taken_lines(LineSource::from_fd(fd)) == expected, "lines of a descriptor");
   close(fd);
   return 0;
 }

@@ -7,20 +7,14 @@
 #include <climits>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "framework/shell/line_scan.h"
 #include "programs/graph/graph_input.h"
 #include "programs/timequery/time_query.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
-
-void check(bool holds, const char* what, const std::string& line) {
-  if (holds) return;
-  std::fprintf(stderr, "scanned line \"%s\": %s does not hold\n", line.c_str(), what);
-  std::abort();
-}
 
 // Whether the only letters in the line are exponent marks with their digits ("5e-1").
 bool only_whole_exponents(const std::string& line) {
@@ -50,19 +44,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   int value = 12345;
   const int got = scan_int_line(text, &value);
-  check(got == scanned, "the count of integers", line);
-  check(value == (got == 1 ? want : 12345), "the integer", line);
+  fuzz_check(got == scanned, "the count of integers", line);
+  fuzz_check(value == (got == 1 ? want : 12345), "the integer", line);
 
   int seed = 12345;
   const int seeded = parse_seed(text, &seed);
-  check(seeded == (scanned == 1 ? 1 : 0), "a seed was read", line);
-  check(seed == (seeded == 1 ? want : 12345), "the seed", line);
+  fuzz_check(seeded == (scanned == 1 ? 1 : 0), "a seed was read", line);
+  fuzz_check(seed == (seeded == 1 ? want : 12345), "the seed", line);
 
   double x = 7, y = 7;
   const int located = scan_location_line(text, &x, &y);
-  check(located >= -1 && located <= 2, "a count of coordinates", line);
-  check(located >= 1 ? usable_location(x) : x == 7, "x", line);
-  check(located == 2 ? usable_location(y) : y == 7, "y", line);
+  fuzz_check(located >= -1 && located <= 2, "a count of coordinates", line);
+  fuzz_check(located >= 1 ? usable_location(x) : x == 7, "x", line);
+  fuzz_check(located == 2 ? usable_location(y) : y == 7, "y", line);
   // With other letters in the line glibc's scan and its strtod part ways ("0x" fails the one and
   // reads 0 in the other, "7e 77" is two numbers to the one and 7 followed by text to the other);
   // such lines are held to the rules above only.
@@ -75,9 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (pair == 2 && !usable_location(sy)) {
       want_located = 1;
     }
-    check(located == want_located, "the count of coordinates", line);
-    check(located < 1 || x == sx, "x as scanned", line);
-    check(located < 2 || y == sy, "y as scanned", line);
+    fuzz_check(located == want_located, "the count of coordinates", line);
+    fuzz_check(located < 1 || x == sx, "x as scanned", line);
+    fuzz_check(located < 2 || y == sy, "y as scanned", line);
   }
   return 0;
 }

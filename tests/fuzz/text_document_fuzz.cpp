@@ -6,21 +6,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/window/controls/text_document.h"
+#include "tests/fuzz/fuzz_check.h"
 
 namespace {
 
 using platform::TextDocument;
-
-void check(bool holds, const char* what) {
-  if (holds) return;
-  std::fprintf(stderr, "text document: %s does not hold\n", what);
-  std::abort();
-}
 
 // What the document should store for typed text: "\r\n", "\r" and "\n" are each one "\r\n".
 std::string normalized(const std::string& text) {
@@ -46,31 +39,31 @@ int clamped(const std::string& model, int index) {
 }
 
 void check_against(const TextDocument& doc, const std::string& model) {
-  check(doc.text() == model, "text");
-  check(doc.length() == static_cast<int>(model.size()), "length");
+  fuzz_check(doc.text() == model, "text");
+  fuzz_check(doc.length() == static_cast<int>(model.size()), "length");
   // Line starts: each line begins after the previous line's characters and its break.
   int start = 0;
   for (int line = 0; line < doc.line_count(); ++line) {
-    check(doc.line_start(line) == start, "line start");
+    fuzz_check(doc.line_start(line) == start, "line start");
     const std::string& chars = doc.line(line);
-    check(model.compare(start, chars.size(), chars) == 0, "line characters");
-    check(chars.find_first_of("\r\n") == std::string::npos, "break inside a line");
+    fuzz_check(model.compare(start, chars.size(), chars) == 0, "line characters");
+    fuzz_check(chars.find_first_of("\r\n") == std::string::npos, "break inside a line");
     start += doc.line_length(line) + TextDocument::kLineBreakLength;
   }
-  check(start - TextDocument::kLineBreakLength == doc.length(), "lines add up to the length");
-  check(doc.line_start(doc.line_count()) == -1 && doc.line_start(-1) == -1, "lines beyond the text");
+  fuzz_check(start - TextDocument::kLineBreakLength == doc.length(), "lines add up to the length");
+  fuzz_check(doc.line_start(doc.line_count()) == -1 && doc.line_start(-1) == -1, "lines beyond the text");
 }
 
 void check_index(const TextDocument& doc, const std::string& model, int index) {
   const int c = doc.clamp(index);
-  check(c == clamped(model, index), "clamp");
+  fuzz_check(c == clamped(model, index), "clamp");
   const platform::TextPosition p = doc.position_of(index);
-  check(doc.index_of(p) == c, "position round trip");
-  check(doc.line_of(index) == p.line, "line of");
+  fuzz_check(doc.index_of(p) == c, "position round trip");
+  fuzz_check(doc.line_of(index) == p.line, "line of");
   const int back = doc.previous_index(c), forward = doc.next_index(c);
-  check(back <= c && forward >= c, "steps go their way");
-  if (c > 0) check(back == (model[c - 1] == '\n' ? c - 2 : c - 1), "one step back");
-  if (c < doc.length()) check(forward == (model[c] == '\r' ? c + 2 : c + 1), "one step forward");
+  fuzz_check(back <= c && forward >= c, "steps go their way");
+  if (c > 0) fuzz_check(back == (model[c - 1] == '\n' ? c - 2 : c - 1), "one step back");
+  if (c < doc.length()) fuzz_check(forward == (model[c] == '\r' ? c + 2 : c + 1), "one step forward");
 }
 
 }  // namespace
@@ -98,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const int a = clamped(model, std::min(from, to)), b = clamped(model, std::max(from, to));
       const TextDocument::Change change = doc.replace(from, to, text);
       const std::string inserted = normalized(text);
-      check(change.end == a + static_cast<int>(inserted.size()), "end of the inserted text");
+      fuzz_check(change.end == a + static_cast<int>(inserted.size()), "end of the inserted text");
       model = model.substr(0, a) + inserted + model.substr(b);
     }
     check_against(doc, model);
@@ -106,12 +99,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check_index(doc, model, to);
     const int limit = in.ConsumeIntegralInRange<int>(-1, 40);
     const std::string_view cut = TextDocument::cut_to(text, limit);
-    check(text.compare(0, cut.size(), cut) == 0, "cut is a prefix");
-    check(TextDocument::measure(cut) <= std::max(limit, 0), "cut fits the limit");
-    check(TextDocument::measure(text) == static_cast<int>(normalized(text).size()), "measure");
+    fuzz_check(text.compare(0, cut.size(), cut) == 0, "cut is a prefix");
+    fuzz_check(TextDocument::measure(cut) <= std::max(limit, 0), "cut fits the limit");
+    fuzz_check(TextDocument::measure(text) == static_cast<int>(normalized(text).size()), "measure");
     if (cut.size() < text.size()) {
-      check(TextDocument::measure(text.substr(0, cut.size() + 1)) > limit, "cut is the longest prefix that fits");
-      check(cut.empty() || cut.back() != '\r' || text[cut.size()] != '\n', "cut splits a break");
+      fuzz_check(TextDocument::measure(text.substr(0, cut.size() + 1)) > limit, "cut is the longest prefix that fits");
+      fuzz_check(cut.empty() || cut.back() != '\r' || text[cut.size()] != '\n', "cut splits a break");
     }
   }
   return 0;
