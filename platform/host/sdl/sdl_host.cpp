@@ -106,15 +106,6 @@ class SdlHost final : public Host {
                                                SDL_PIXELFORMAT_XBGR8888);
   }
 
-  ~SdlHost() override {
-    for (auto& [id, w] : windows_) SDL_DestroyWindow(w.window);
-    windows_.clear();
-    if (icon_ != nullptr) SDL_FreeSurface(icon_);
-    if (arrow_cursor_ != nullptr) SDL_FreeCursor(arrow_cursor_);
-    if (ibeam_cursor_ != nullptr) SDL_FreeCursor(ibeam_cursor_);
-    SDL_Quit();
-  }
-
   HostWindowId create_window(const char* title, int x, int y, int client_width, int client_height,
                              bool resizable) override {
     const std::string utf8 = sdl::latin1_to_utf8(title);
@@ -494,8 +485,13 @@ class SdlHost final : public Host {
 };
 
 SdlHost& the_sdl_host() {
-  static SdlHost the_host;
-  return the_host;
+  // Never destroyed, so SDL is never shut down: the display goes when the process does. Shutting
+  // it down at exit would close the connection SDL wakes its event wait over, and closing reads
+  // the errors still pending there with Xlib's default handler, which ends the process with exit
+  // code 1. Such an error is due whenever a wakeup named a window destroyed just after (a click
+  // on Quit wakes the wait, then the windows go): a clean quit could end with exit code 1.
+  static SdlHost* const the_host = new SdlHost;
+  return *the_host;
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 
 #include <signal.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/host/host.h"
@@ -295,6 +297,53 @@ TEST_F(SdlHost, AMessageSentToAWindowAlreadyGoneLeavesTheProgramRunning) {
   XSendEvent(other, gone, False, NoEventMask, &wakeup);
   XSync(other, False);  // the error comes back here; Xlib's default answer ends the process
   XCloseDisplay(other);
+}
+
+// The same error can wait unread on SDL's wakeup connection when the program quits: a click on
+// Quit wakes the event wait, then the windows go. Quitting must still end with exit code 0. To
+// make the order certain, another client holds the server while it asks the window to close
+// (each request wakes the wait; the procedure keeps the window, and the wakeup is held back),
+// then destroys the window before it lets go; the program exits right after, in a process of
+// its own.
+TEST_F(SdlHost, QuittingWithAWakeupForAWindowAlreadyGoneExitsWithZero) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        pw::Window* w = open("Stale wakeup", 40, 30, 120, 80, pw::rgb(90, 90, 90));
+        pump_until([&] { return saw(w, pw::MSG_PAINT); });
+        const xvfb::XWindowId xw = x_window("Stale wakeup");
+        Display* other = XOpenDisplay(server().display().c_str());
+        if (xw == 0 || other == nullptr) std::exit(3);
+        std::atomic<bool> moves_done{false};
+        std::thread other_client([&] {
+          XGrabServer(other);
+          XSync(other, False);
+          XEvent close_request{};
+          close_request.xclient.type = ClientMessage;
+          close_request.xclient.window = xw;
+          close_request.xclient.message_type = XInternAtom(other, "WM_PROTOCOLS", False);
+          close_request.xclient.format = 32;
+          close_request.xclient.data.l[0] = static_cast<long>(XInternAtom(other, "WM_DELETE_WINDOW", False));
+          for (int i = 0; i < 6; ++i) {
+            XSendEvent(other, xw, False, NoEventMask, &close_request);
+            XFlush(other);
+            std::this_thread::sleep_for(std::chrono::milliseconds(60));
+          }
+          moves_done = true;
+          // Long enough for the program to leave the wait it is in; it then draws nothing more.
+          std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          XDestroyWindow(other, xw);
+          XUngrabServer(other);
+          XSync(other, False);
+        });
+        pw::Message m;
+        while (!moves_done) {
+          while (pw::peek_message(&m)) pw::dispatch_message(m);
+        }
+        other_client.join();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SdlHost, ResizedAndRemappedWindowsAreShownWhole) {
