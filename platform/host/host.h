@@ -1,5 +1,6 @@
 // Where pixels go and input comes from: one small interface, implemented by the SDL host
-// (a real display) and the headless host (tests). The program links exactly one.
+// (a real display) and the headless host (no display: tests, renders). The program runs on one,
+// chosen at run time among those linked in (host_registry.h).
 #pragma once
 
 #include <cstdint>
@@ -64,7 +65,8 @@ class Host {
   virtual std::uint64_t now_ms() = 0;
 };
 
-// The host linked into this program. Never null.
+// The host this program runs on: the one chosen in the registry, else the most preferred one
+// linked in. Fixed from the first call on.
 Host& host();
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/host/host.h"
+#include "platform/host/host_registry.h"
 #include "platform/raster/png_io.h"
 #include "platform/window/window_host_bridge.h"
 
@@ -133,9 +134,12 @@ HeadlessHost& the_headless_host() {
   return *the_host;
 }
 
-}  // namespace
+Host& headless_host_instance() { return the_headless_host(); }
 
-Host& host() { return the_headless_host(); }
+// Least preferred: a program that also links a display host shows its windows by default.
+const HostRegistration headless_registration("headless", 0, headless_host_instance);
+
+}  // namespace
 
 namespace headless {
 namespace {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/host/host.h"
+#include "platform/host/host_registry.h"
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/sdl/sdl_input.h"
@@ -494,9 +495,12 @@ SdlHost& the_sdl_host() {
   return *the_host;
 }
 
-}  // namespace
+Host& sdl_host_instance() { return the_sdl_host(); }
 
-Host& host() { return the_sdl_host(); }
+// The programs' default: a real display.
+const HostRegistration sdl_registration("sdl", 100, sdl_host_instance);
+
+}  // namespace
 
 namespace sdl {
 
