@@ -19,7 +19,7 @@
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/window/window.h"
-#include "platform/window/window_host_bridge.h"
+#include "platform/window/window_host_internal.h"
 #include "tests/support/xvfb.h"
 
 #ifdef LUMEQ_HAVE_X11

@@ -5,9 +5,7 @@
 #include "framework/core/action.h"
 #include "framework/core/location.h"
 #include "framework/core/view.h"
-
-class AnimObject;
-class AnimObjectImpl;
+#include "framework/framework_fwd.h"
 
 // Values of AnimObject::updateState.
 constexpr int UPDATE_ACTIVE = 1;     // has work, or may have: updated every frame

@@ -3,12 +3,7 @@
 #pragma once
 
 #include "framework/core/animatable.h"
-
-class AnimObject;
-class Pixmap;
-class ViewWindow;
-class WindowDrawable;
-class View;
+#include "framework/framework_fwd.h"
 
 // Values of View::coordMode. Any nonzero mode behaves as COORDS_FIXED.
 constexpr int COORDS_KEEP_SCALE = 0;  // a larger drawing area shows more of the world

@@ -2,7 +2,7 @@
 // program's driver and dispatched to its view, and a list of views animated in lockstep.
 #pragma once
 
-class View;
+#include "framework/framework_fwd.h"
 
 // One registered event, a node of the registry's list (newest first). Never freed.
 struct AlgoEvtDef {

@@ -1,14 +1,10 @@
 // Drawing surfaces: the Drawable base, offscreen Pixmaps and windows used as drawing targets.
 #pragma once
 
+#include "framework/framework_fwd.h"
+#include "platform/platform_fwd.h"
 #include "platform/raster/draw_context.h"
 #include "platform/raster/surface.h"
-
-namespace platform {
-class Window;
-}
-
-struct GC;
 
 class Drawable {
  public:

@@ -31,8 +31,8 @@ FontEntry* font_table() {
   static FontEntry* const table = new FontEntry[MAX_FONTS];
   return table;
 }
-int g_font_count = 0;
-int g_current_font = -1;
+int font_count = 0;
+int current_font = -1;
 
 // Reads the height the way "%ld" would (leading blanks, a sign, digits), but with a defined
 // result for values beyond the range of long; false when no integer is there.
@@ -80,11 +80,11 @@ void parse_spec(const char* spec, platform::FontRequest* request) {
 
 int load_font(const char* spec) {
   if (spec == nullptr) return 0;
-  if (g_font_count >= MAX_FONTS) {
+  if (font_count >= MAX_FONTS) {
     graphics_error("load_font", "max number of fonts already used");
     return 0;
   }
-  for (int i = 0; i < g_font_count; ++i) {
+  for (int i = 0; i < font_count; ++i) {
     if (font_table()[i].spec == spec) return i;
   }
 
@@ -102,20 +102,20 @@ int load_font(const char* spec) {
     entry.font = entry.owned.get();
   }
   entry.spec = spec;
-  font_table()[g_font_count] = std::move(entry);
-  return g_font_count++;
+  font_table()[font_count] = std::move(entry);
+  return font_count++;
 }
 
 int set_font(int index) {
-  if (index == g_current_font) return index;
-  if (index >= 0 && index < g_font_count) {
-    const int previous = g_current_font;
-    g_current_font = index;
+  if (index == current_font) return index;
+  if (index >= 0 && index < font_count) {
+    const int previous = current_font;
+    current_font = index;
     gcSetFont(currentGC(), font_table()[index].font);
     return previous;
   }
   graphics_error("set_font", "undefined font");
-  return g_current_font;
+  return current_font;
 }
 
 void text_info(int font, const char* string, int* width, int* height, int* xOffset, int* yOffset) {
@@ -126,7 +126,7 @@ void text_info(int font, const char* string, int* width, int* height, int* xOffs
   put(height, 0);
   put(xOffset, 0);
   put(yOffset, 0);
-  if (static_cast<unsigned>(font) >= static_cast<unsigned>(g_font_count)) {
+  if (static_cast<unsigned>(font) >= static_cast<unsigned>(font_count)) {
     graphics_error("text_info", "undefined font");
     return;
   }
@@ -144,23 +144,23 @@ void text_info(int font, const char* string, int* width, int* height, int* xOffs
   put(yOffset, 1);
 }
 
-int currentFont() { return g_current_font; }
+int currentFont() { return current_font; }
 
-int loaded_font_count() { return g_font_count; }
+int loaded_font_count() { return font_count; }
 
 const platform::Font* font_handle(int index) {
-  if (index < 0 || index >= g_font_count) return nullptr;
+  if (index < 0 || index >= font_count) return nullptr;
   return font_table()[index].font;
 }
 
 void empty_font_table() {
   for (int i = 0; i < MAX_FONTS; ++i) font_table()[i] = FontEntry{};
-  g_font_count = 0;
+  font_count = 0;
 }
 
 void release_fonts() {
   empty_font_table();
-  g_current_font = -1;
+  current_font = -1;
 }
 
-void reset_font_selection() { g_current_font = -1; }
+void reset_font_selection() { current_font = -1; }

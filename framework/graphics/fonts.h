@@ -1,9 +1,7 @@
 // Fonts loaded from "face|height|styles" specifications, selected into the GC, and measured.
 #pragma once
 
-namespace platform {
-class Font;
-}
+#include "platform/platform_fwd.h"
 
 constexpr int MAX_FONTS = 20;
 

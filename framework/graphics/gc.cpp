@@ -9,7 +9,7 @@
 #include "platform/text/font.h"
 
 namespace {
-GC* g_current_gc = nullptr;
+GC* current_gc = nullptr;
 }
 
 GC* createGC() {
@@ -18,9 +18,9 @@ GC* createGC() {
   return gc;
 }
 
-GC* currentGC() { return g_current_gc; }
+GC* currentGC() { return current_gc; }
 
-void install_current_gc(GC* gc) { g_current_gc = gc; }
+void install_current_gc(GC* gc) { current_gc = gc; }
 
 int gcSetClipRectangles(GC* gc, int xOrigin, int yOrigin, ClipRect* rects, int n, int ordering) {
   (void)ordering;

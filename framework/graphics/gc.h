@@ -4,11 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/platform_fwd.h"
 #include "platform/raster/surface.h"
-
-namespace platform {
-class Font;
-}
 
 using ColorValue = platform::ColorValue;
 using PixelPoint = platform::PixelPoint;

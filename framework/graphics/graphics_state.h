@@ -1,7 +1,7 @@
 // Set-up and release hooks that tie the device layer's modules to initGC and the release at exit.
 #pragma once
 
-struct GC;
+#include "framework/framework_fwd.h"
 
 void install_current_gc(GC* gc);  // the GC that currentGC() returns
 

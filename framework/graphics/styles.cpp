@@ -47,20 +47,20 @@ constexpr unsigned char kStippleRows[FILL_STYLE_COUNT][8] = {
     {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},
 };
 
-Stipple* g_stipples[FILL_STYLE_COUNT] = {};
-int g_line_style = -1;
-int g_fill_style = -1;
+Stipple* stipples[FILL_STYLE_COUNT] = {};
+int current_line_style = -1;
+int current_fill_style = -1;
 
 }  // namespace
 
 int line_style(int index) {
   if (index < 0 || index >= LINE_STYLE_COUNT) {
     graphics_error("line_style", "undefined line style");
-    return g_line_style;
+    return current_line_style;
   }
-  if (index == g_line_style) return index;
-  const int previous = g_line_style;
-  g_line_style = index;
+  if (index == current_line_style) return index;
+  const int previous = current_line_style;
+  current_line_style = index;
   gcSetLineAttributes(currentGC(), kLineStyles[index].width, kLineStyles[index].dash, PS_ENDCAP_FLAT,
                       PS_JOIN_MITER);
   return previous;
@@ -69,15 +69,15 @@ int line_style(int index) {
 int fill_style(int index) {
   if (index < 0 || index >= FILL_STYLE_COUNT) {
     graphics_error("fill_style", "undefined fill style\n\n");
-    return g_fill_style;
+    return current_fill_style;
   }
-  if (index == g_fill_style) return index;
-  const int previous = g_fill_style;
-  g_fill_style = index;
+  if (index == current_fill_style) return index;
+  const int previous = current_fill_style;
+  current_fill_style = index;
   GC* gc = currentGC();
-  if (g_stipples[index] != nullptr) {
+  if (stipples[index] != nullptr) {
     gcSetFillStyle(gc, BS_PATTERN8X8);
-    gcSetStipple(gc, g_stipples[index]);
+    gcSetStipple(gc, stipples[index]);
   } else {
     gcSetFillStyle(gc, BS_SOLID);
   }
@@ -86,7 +86,7 @@ int fill_style(int index) {
 
 const Stipple* stipple_of(int fillStyle) {
   if (fillStyle < 0 || fillStyle >= FILL_STYLE_COUNT) return nullptr;
-  return g_stipples[fillStyle];
+  return stipples[fillStyle];
 }
 
 const unsigned char* stipple_rows(int fillStyle) {
@@ -96,23 +96,23 @@ const unsigned char* stipple_rows(int fillStyle) {
 
 void create_stipples() {
   for (int i = 0; i < FILL_STYLE_COUNT; ++i) {
-    if (g_stipples[i] != nullptr) continue;
+    if (stipples[i] != nullptr) continue;
     Stipple* stipple = new (std::nothrow) Stipple();
     if (stipple == nullptr) continue;  // fill_style falls back to solid for a missing stipple
     for (int row = 0; row < 8; ++row) stipple->bits[row] = kStippleRows[i][row];
     stipple->style = BS_PATTERN8X8;
-    g_stipples[i] = stipple;
+    stipples[i] = stipple;
   }
 }
 
 void release_stipples() {
-  for (auto& stipple : g_stipples) {
+  for (auto& stipple : stipples) {
     delete stipple;
     stipple = nullptr;
   }
 }
 
 void reset_style_selection() {
-  g_line_style = -1;
-  g_fill_style = -1;
+  current_line_style = -1;
+  current_fill_style = -1;
 }

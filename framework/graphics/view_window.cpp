@@ -118,7 +118,7 @@ void register_view_window_classes() {
   registered = true;
   platform::WindowClass view_class;
   view_class.name = "ViewWindow";
-  view_class.procedure = ViewWindowProc;
+  view_class.procedure = view_window_proc;
   view_class.background = background_brush;
   view_class.cursor = platform::CursorShape::Arrow;
   view_class.icon = true;
@@ -126,7 +126,7 @@ void register_view_window_classes() {
 
   platform::WindowClass area_class;
   area_class.name = "DrawingArea";
-  area_class.procedure = DrawingAreaProc;
+  area_class.procedure = drawing_area_proc;
   area_class.background = platform::Brush{platform::BrushStyle::Solid, platform::rgb(255, 255, 255), {}};
   area_class.cursor = platform::CursorShape::Arrow;
   platform::register_window_class(area_class);
@@ -162,8 +162,8 @@ void hideViewWindow(ViewWindow* viewWindow) {
   if (viewWindow != nullptr && viewWindow->view != nullptr) viewWindow->view->Hide();
 }
 
-platform::MessageParam ViewWindowProc(platform::Window* window, unsigned message,
-                                      platform::MessageParam wparam, platform::MessageParam lparam) {
+platform::MessageParam view_window_proc(platform::Window* window, unsigned message,
+                                        platform::MessageParam wparam, platform::MessageParam lparam) {
   switch (message) {
     case platform::MSG_CREATE: {
       const auto* info = reinterpret_cast<const platform::CreateInfo*>(lparam);
@@ -236,8 +236,8 @@ platform::MessageParam ViewWindowProc(platform::Window* window, unsigned message
   }
 }
 
-platform::MessageParam DrawingAreaProc(platform::Window* window, unsigned message,
-                                       platform::MessageParam wparam, platform::MessageParam lparam) {
+platform::MessageParam drawing_area_proc(platform::Window* window, unsigned message,
+                                         platform::MessageParam wparam, platform::MessageParam lparam) {
   switch (message) {
     case platform::MSG_CREATE:
     case platform::MSG_ERASEBKGND:

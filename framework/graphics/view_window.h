@@ -2,10 +2,9 @@
 // frames, and a strip of nine buttons (pan, zoom, debug trace, refresh, close).
 #pragma once
 
+#include "framework/framework_fwd.h"
 #include "framework/graphics/drawable.h"
 #include "platform/window/window.h"
-
-class View;
 
 // The drawing child. Adds nothing to a WindowDrawable; its procedure passes mouse presses to
 // the view's click handling and never erases the background.
@@ -59,7 +58,7 @@ ViewWindow* createViewWindow(View* view, const char* title);
 // Hides the view of the window (installed as the run-control view_close_hook).
 void hideViewWindow(ViewWindow* viewWindow);
 
-platform::MessageParam ViewWindowProc(platform::Window* window, unsigned message,
-                                      platform::MessageParam wparam, platform::MessageParam lparam);
-platform::MessageParam DrawingAreaProc(platform::Window* window, unsigned message,
-                                       platform::MessageParam wparam, platform::MessageParam lparam);
+platform::MessageParam view_window_proc(platform::Window* window, unsigned message,
+                                        platform::MessageParam wparam, platform::MessageParam lparam);
+platform::MessageParam drawing_area_proc(platform::Window* window, unsigned message,
+                                         platform::MessageParam wparam, platform::MessageParam lparam);

@@ -3,9 +3,7 @@
 #pragma once
 
 #include "framework/core/location.h"
-
-class AnimObject;
-class View;
+#include "framework/framework_fwd.h"
 
 // Kind codes.
 constexpr int KIND_LINE = 0;

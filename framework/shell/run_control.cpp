@@ -8,7 +8,7 @@
 
 namespace {
 
-RunControl the_run_control;
+RunControl run_control_state;
 platform::Window* panel_window = nullptr;
 
 void handle(const platform::Message& message) {
@@ -20,10 +20,10 @@ void handle(const platform::Message& message) {
 
 }  // namespace
 
-RunControl& run_control() { return the_run_control; }
+RunControl& run_control() { return run_control_state; }
 
 void init_run_control() {
-  RunControl& rc = the_run_control;
+  RunControl& rc = run_control_state;
   if (rc.initialised) return;
   rc.paused = 1;
   rc.step_requested = 0;
@@ -34,7 +34,7 @@ void init_run_control() {
 }
 
 void pump_messages() {
-  RunControl& rc = the_run_control;
+  RunControl& rc = run_control_state;
   platform::Message message;
   if (rc.pause_handling == 0) {
     while (platform::peek_message(&message)) handle(message);
@@ -54,7 +54,7 @@ void pump_messages() {
 
 void set_control_callbacks(void (*toggle)(), void (*step)(), void (*speed)(float*),
                            void (*view_close_hook)(ViewWindow*), void (*quit)()) {
-  RunControl& rc = the_run_control;
+  RunControl& rc = run_control_state;
   rc.toggle_pause = toggle;
   rc.request_step = step;
   rc.set_speed = speed;
@@ -62,18 +62,18 @@ void set_control_callbacks(void (*toggle)(), void (*step)(), void (*speed)(float
   rc.quit_program = quit;
 }
 
-void toggle_pause() { the_run_control.paused = the_run_control.paused == 0 ? 1 : 0; }
+void toggle_pause() { run_control_state.paused = run_control_state.paused == 0 ? 1 : 0; }
 
 void request_step() {
-  if (the_run_control.paused == 0) the_run_control.paused = 1;
-  the_run_control.step_requested = 1;
+  if (run_control_state.paused == 0) run_control_state.paused = 1;
+  run_control_state.step_requested = 1;
 }
 
 void set_speed(float* fraction) {
   // The single-precision fraction is widened, not the product: position 10 (0.1f) gives 89 ms.
   const double delay = (1.0 - static_cast<double>(*fraction)) * 100.0;
   if (std::isnan(delay)) return;
-  the_run_control.frame_delay = delay <= 0.0 ? 0 : delay >= 100.0 ? 100 : static_cast<int>(delay);
+  run_control_state.frame_delay = delay <= 0.0 ? 0 : delay >= 100.0 ? 100 : static_cast<int>(delay);
 }
 
 void quit_program() { program_exit(0); }
@@ -89,9 +89,9 @@ namespace {
 
 // What the panel does for a command when there is no panel to send it to: the same state change
 // through the installed callbacks (or the plain functions before start-up installed any).
-void run_toggle_pause() { (the_run_control.toggle_pause ? the_run_control.toggle_pause : toggle_pause)(); }
+void run_toggle_pause() { (run_control_state.toggle_pause ? run_control_state.toggle_pause : toggle_pause)(); }
 void run_set_speed(float fraction) {
-  (the_run_control.set_speed ? the_run_control.set_speed : set_speed)(&fraction);
+  (run_control_state.set_speed ? run_control_state.set_speed : set_speed)(&fraction);
 }
 
 void panel_command(int id) {
@@ -101,8 +101,8 @@ void panel_command(int id) {
   }
   switch (id) {
     case PANEL_COMMAND_RESET: run_set_speed(100.0f / 100.0f); break;
-    case PANEL_COMMAND_PAUSE: if (the_run_control.paused == 0) run_toggle_pause(); break;
-    case PANEL_COMMAND_RESUME: if (the_run_control.paused == 1) run_toggle_pause(); break;
+    case PANEL_COMMAND_PAUSE: if (run_control_state.paused == 0) run_toggle_pause(); break;
+    case PANEL_COMMAND_RESUME: if (run_control_state.paused == 1) run_toggle_pause(); break;
     default: break;
   }
 }
@@ -110,9 +110,9 @@ void panel_command(int id) {
 }  // namespace
 
 void control_reset() {
-  the_run_control.paused = 1;
-  the_run_control.step_requested = 0;
-  the_run_control.frame_delay = 0;
+  run_control_state.paused = 1;
+  run_control_state.step_requested = 0;
+  run_control_state.frame_delay = 0;
   panel_command(PANEL_COMMAND_RESET);
 }
 
@@ -133,4 +133,4 @@ void control_set_speed(int position) {
   run_set_speed(static_cast<float>(position) / 100.0f);
 }
 
-void disable_pause_handling() { the_run_control.pause_handling = 0; }
+void disable_pause_handling() { run_control_state.pause_handling = 0; }

@@ -1,9 +1,8 @@
 // Run control: the process-wide pause, single-step, speed and quit state behind the control panel.
 #pragma once
 
+#include "framework/framework_fwd.h"
 #include "platform/window/window.h"
-
-class ViewWindow;
 
 struct RunControl {
   int paused = 0;          // 1 after init_run_control: every program starts paused

@@ -6,11 +6,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/platform_fwd.h"
 #include "platform/raster/surface.h"
 
 namespace platform {
-
-class Font;  // platform/text/font.h
 
 enum class PenDash { Solid, Dash, Dot, Null };  // Null: the pen draws nothing
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/text/font_impl.h"
+#include "platform/text/font_internal.h"
 #include "platform/text/font_match.h"
 #include "platform/text/font_metrics.h"
 

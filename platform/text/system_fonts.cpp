@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "platform/text/font.h"
-#include "platform/text/font_impl.h"
+#include "platform/text/font_internal.h"
 #include "platform/text/font_metrics.h"
 
 namespace platform {

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform_fwd.h"
 #include "platform/raster/draw_context.h"
 
 namespace platform {
 
-class Window;  // opaque; a Window* is the handle
 using MessageParam = std::intptr_t;
 using WindowProc = MessageParam (*)(Window* window, unsigned message, MessageParam wparam,
                                     MessageParam lparam);

@@ -2,9 +2,8 @@
 // it from vertex 0.
 #pragma once
 
+#include "framework/framework_fwd.h"
 #include "programs/graph/graph_input.h"
-
-class AlgoAnimator;
 
 // Reads the graph, sends the search, then sends "WAIT" forever. The process ends through
 // program_exit only.

@@ -1,9 +1,8 @@
 // depthwalk's driver: reads a graph from the console and narrates a depth-first search over it.
 #pragma once
 
+#include "framework/framework_fwd.h"
 #include "programs/graph/graph_input.h"
-
-class AlgoAnimator;
 
 // Reads the graph, sends the search, then sends "WAIT" forever. The process ends through
 // program_exit only.

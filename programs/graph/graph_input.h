@@ -2,9 +2,8 @@
 // locations, adjacency matrix), announced as VERTEX and EDGE events while it is read.
 #pragma once
 
+#include "framework/framework_fwd.h"
 #include "framework/shell/line_scan.h"
-
-class AlgoAnimator;
 
 constexpr int MAX_VERTICES = 100;
 // Locations are world coordinates; the view shows 0 to 1. A typed value that is not a number,

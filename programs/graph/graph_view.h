@@ -3,8 +3,7 @@
 #pragma once
 
 #include "framework/core/view.h"
-
-class AnimObject;
+#include "framework/framework_fwd.h"
 
 // The object table's three regions.
 constexpr int GRAPH_VERTEX_SLOTS = 200;       // entries 0..199: the Circle of vertex v at v

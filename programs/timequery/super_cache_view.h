@@ -4,13 +4,8 @@
 #pragma once
 
 #include "framework/core/view.h"
+#include "framework/framework_fwd.h"
 #include "programs/timequery/cache_layout.h"
-
-class AlgoAnimator;
-class AnimObject;
-class Rectangle;
-class Set;
-class Text;
 
 constexpr int DATABASE_COLUMNS = 15;
 constexpr int DATABASE_ROWS = 5;

@@ -2,7 +2,7 @@
 // of time-stamped records as algorithm events.
 #pragma once
 
-class AlgoAnimator;
+#include "framework/framework_fwd.h"
 
 // The introduction, one console_print each, in order.
 constexpr int INTRODUCTION_LINE_COUNT = 43;

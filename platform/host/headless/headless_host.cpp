@@ -7,7 +7,7 @@
 #include "platform/host/host.h"
 #include "platform/host/host_registry.h"
 #include "platform/raster/png_io.h"
-#include "platform/window/window_host_bridge.h"
+#include "platform/window/window_host_internal.h"
 
 namespace platform {
 namespace {

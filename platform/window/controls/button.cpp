@@ -61,7 +61,7 @@ void paint(Window* window, const ButtonState& state) {
 
 }  // namespace
 
-MessageParam button_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam) {
+MessageParam button_proc(Window* window, unsigned message, MessageParam wparam, MessageParam lparam) {
   const bool disabled = (window_style(window) & STYLE_DISABLED) != 0;
   switch (message) {
     case MSG_CREATE:

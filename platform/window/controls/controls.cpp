@@ -10,10 +10,10 @@ void register_builtin_controls() {
   const Brush none{BrushStyle::Null, 0, {}};
   const Brush white{BrushStyle::Solid, rgb(255, 255, 255), {}};
 
-  register_window_class({"button", &button_procedure, face, CursorShape::Arrow, false});
-  register_window_class({"static", &static_procedure, none, CursorShape::Arrow, false});
-  register_window_class({"scrollbar", &scroll_bar_procedure, none, CursorShape::Arrow, false});
-  register_window_class({"edit", &edit_procedure, white, CursorShape::IBeam, false});
+  register_window_class({"button", &button_proc, face, CursorShape::Arrow, false});
+  register_window_class({"static", &static_text_proc, none, CursorShape::Arrow, false});
+  register_window_class({"scrollbar", &scroll_bar_proc, none, CursorShape::Arrow, false});
+  register_window_class({"edit", &edit_proc, white, CursorShape::IBeam, false});
 }
 
 }  // namespace platform

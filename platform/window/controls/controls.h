@@ -13,10 +13,10 @@ namespace platform {
 void register_builtin_controls();
 
 // The standard procedures, the ones a subclass forwards to with call_window_proc.
-MessageParam button_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
-MessageParam static_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
-MessageParam scroll_bar_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
-MessageParam edit_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
+MessageParam button_proc(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
+MessageParam static_text_proc(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
+MessageParam scroll_bar_proc(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
+MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
 
 // The edit control's text limit until EDIT_LIMITTEXT sets another (and after EDIT_LIMITTEXT 0).
 constexpr int EDIT_DEFAULT_TEXT_LIMIT = 32000;

@@ -489,7 +489,7 @@ int to_index(MessageParam value) {
 
 }  // namespace
 
-MessageParam edit_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam) {
+MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, MessageParam lparam) {
   switch (message) {
     case MSG_CREATE: {
       EditState& s = edits().fresh(window);

@@ -142,7 +142,7 @@ void on_button_up(Window* window, ScrollBarState& state) {
 
 }  // namespace
 
-MessageParam scroll_bar_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam) {
+MessageParam scroll_bar_proc(Window* window, unsigned message, MessageParam wparam, MessageParam lparam) {
   switch (message) {
     case MSG_CREATE:
       scroll_bars().fresh(window);

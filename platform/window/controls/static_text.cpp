@@ -44,7 +44,7 @@ void paint(Window* window) {
 
 }  // namespace
 
-MessageParam static_procedure(Window* window, unsigned message, MessageParam wparam, MessageParam lparam) {
+MessageParam static_text_proc(Window* window, unsigned message, MessageParam wparam, MessageParam lparam) {
   switch (message) {
     case MSG_ERASEBKGND:
       return 1;  // painting fills with the parent's brush

@@ -18,7 +18,7 @@
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/raster/raster.h"
 #include "platform/window/window.h"
-#include "platform/window/window_host_bridge.h"
+#include "platform/window/window_host_internal.h"
 #include "tests/support/xvfb.h"
 
 // Last, so that Xlib's macros cannot reach our headers.

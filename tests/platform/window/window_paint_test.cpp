@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/raster/raster.h"
-#include "platform/window/window_host_bridge.h"
+#include "platform/window/window_host_internal.h"
 #include "tests/platform/window/window_test_fixture.h"
 
 namespace window_test {

@@ -1,5 +1,5 @@
 // The window system's answers to the hosts' test and tool code.
-#include "platform/window/window_host_bridge.h"
+#include "platform/window/window_host_internal.h"
 
 #include "platform/window/window_internal.h"
 
