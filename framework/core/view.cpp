@@ -1,7 +1,11 @@
 // View: lifecycle, the frame loops, the damaged-area repaint and the object lists.
 #include "framework/core/view.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "framework/core/anim_object.h"
+#include "framework/core/frame_observers.h"
 #include "framework/graphics/colors.h"
 #include "framework/graphics/drawable.h"
 #include "framework/graphics/gc.h"
@@ -10,6 +14,14 @@
 #include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
 #include "platform/window/window.h"
+
+namespace {
+
+int ClampToInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
 
 View::View() = default;
 
@@ -394,7 +406,26 @@ void View::animNextFrame() {
   if (!shown || pixmap == nullptr || drawingArea == nullptr || drawingArea->window() == nullptr) {
     return;
   }
-  copyArea(pixmap, drawingArea, currentGC(), 0, 0, pixelWidth, pixelHeight, 0, 0);
+  GC* gc = currentGC();
+  copyArea(pixmap, drawingArea, gc, 0, 0, pixelWidth, pixelHeight, 0, 0);
+  const platform::Surface* pixels = pixmap->surface();
+  if (pixels == nullptr) return;
+  // What reached the window: the picture within the GC's clip rectangles, each of which covers
+  // one more column and row than it says.
+  const platform::PixelRect area = intersect_rects(pixels->bounds(), {0, 0, pixelWidth, pixelHeight});
+  platform::PixelRect copied = area;
+  if (gc != nullptr && gc->clipCount > 0) {
+    copied = {};
+    for (int i = 0; i < gc->clipCount && i < GC_MAX_CLIP_RECTS; ++i) {
+      const ClipRect& c = gc->clipRects[i];
+      const std::int64_t left = std::int64_t{gc->clipOriginX} + c.x;
+      const std::int64_t top = std::int64_t{gc->clipOriginY} + c.y;
+      const platform::PixelRect r{ClampToInt(left), ClampToInt(top), ClampToInt(left + c.width + 1),
+                                  ClampToInt(top + c.height + 1)};
+      copied = union_rects(copied, intersect_rects(r, area));
+    }
+  }
+  if (!copied.empty()) NotifyFramePresented(*this, copied, *pixels);
 }
 
 // ---- Services --------------------------------------------------------------------------------
