@@ -6,10 +6,13 @@
 #include <new>
 
 #include "framework/graphics/gc.h"
+#include "platform/raster/clamp_int.h"
 #include "platform/raster/raster.h"
 #include "platform/window/window.h"
 
 namespace {
+
+using platform::clamp_int;
 
 // Contexts the layer draws into start opaque and fill polygons by the winding rule.
 void prepare_context(platform::DrawContext* dc) {
@@ -30,10 +33,6 @@ bool meet(std::int64_t lo1, std::int64_t len1, std::int64_t lo2, std::int64_t le
   *lo = std::max(lo1, lo2);
   *len = std::min(lo1 + len1, lo2 + len2) - *lo;
   return *len > 0;
-}
-
-int clamp_int(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
 }
 
 }  // namespace

@@ -5,16 +5,15 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/raster/clamp_int.h"
 #include "platform/raster/raster.h"
 
 namespace {
 
+using platform::clamp_int;
+
 constexpr double kPi = 3.1415926535;
 constexpr double kFullTurn = 23040.0;  // 360 degrees in 1/64 degree
-
-int clamp_int(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
 
 // The far edge of a box that covers x .. x+extent: one past x+extent, without int overflow.
 int far_edge(int x, int extent) { return clamp_int(std::int64_t{x} + extent + 1); }

@@ -52,21 +52,21 @@ void navigate(View* view, int id) {
 }
 
 platform::Window* create_child(const char* class_name, const char* title, unsigned style,
-                               const ViewLayoutBox& box, platform::Window* parent, int id) {
+                               const LayoutRect& box, platform::Window* parent, int id) {
   return platform::create_window(class_name, title, style, box.x, box.y, box.width, box.height,
                                  parent, id, nullptr);
 }
 
 void lay_out(ViewWindow* vw, int width, int height) {
   for (int i = 0; i < 6; ++i) {
-    ViewLayoutBox box = view_window_layout(i, width, height);
+    LayoutRect box = view_window_layout(i, width, height);
     platform::move_window(vw->navigationButtons[i], box.x, box.y, box.width, box.height, true);
   }
   for (int j = 0; j < 3; ++j) {
-    ViewLayoutBox box = view_window_layout(6 + j, width, height);
+    LayoutRect box = view_window_layout(6 + j, width, height);
     platform::move_window(vw->commandButtons[j], box.x, box.y, box.width, box.height, true);
   }
-  ViewLayoutBox area = view_window_layout(VIEW_DRAWING_AREA, width, height);
+  LayoutRect area = view_window_layout(VIEW_DRAWING_AREA, width, height);
   if (vw->drawingArea.window() != nullptr) {
     platform::move_window(vw->drawingArea.window(), area.x, area.y, area.width, area.height, true);
   }
@@ -88,8 +88,8 @@ platform::Window* ViewWindow::attachWindow(platform::Window* window) {
   return previous;
 }
 
-ViewLayoutBox view_window_layout(int control, int clientWidth, int clientHeight) {
-  ViewLayoutBox box;
+LayoutRect view_window_layout(int control, int clientWidth, int clientHeight) {
+  LayoutRect box;
   int strip = clientHeight - 3 * char_height;  // formed in integers
   int y = static_cast<int>(strip + 0.625 * char_height);
   int buttonHeight = static_cast<int>(1.75 * char_height);

@@ -4,6 +4,7 @@
 
 #include "framework/framework_fwd.h"
 #include "framework/graphics/drawable.h"
+#include "framework/shell/layout_units.h"
 #include "platform/window/window.h"
 
 // The drawing child. Adds nothing to a WindowDrawable; its procedure passes mouse presses to
@@ -39,15 +40,9 @@ class ViewWindow : public WindowDrawable {
   platform::Window* commandButtons[3] = {};
 };
 
-// One element of the layout for a client area of width x height.
-struct ViewLayoutBox {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-// Control id 0..9 (buttons, then the drawing area), with the current char_width/char_height.
-ViewLayoutBox view_window_layout(int control, int clientWidth, int clientHeight);
+// Where control id 0..9 (buttons, then the drawing area) goes in a client area of width x
+// height, with the current char_width/char_height.
+LayoutRect view_window_layout(int control, int clientWidth, int clientHeight);
 
 // Registers the "ViewWindow" and "DrawingArea" classes; does nothing the second time.
 void register_view_window_classes();

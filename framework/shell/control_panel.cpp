@@ -51,7 +51,7 @@ const char* caption_for_state() { return kCaptions[run_control().paused != 0 ? 0
 
 void create_controls(platform::Window* panel) {
   for (int id = 0; id < PANEL_CONTROL_COUNT; ++id) {
-    const PanelControlBox box = control_panel_layout(id);
+    const LayoutRect box = control_panel_layout(id);
     panel_state.controls[id] =
         platform::create_window(kControls[id].class_name, kControls[id].text, kControls[id].style, box.x, box.y,
                                 box.width, box.height, panel, id, nullptr);
@@ -137,7 +137,7 @@ void on_scroll(unsigned code, unsigned position) {
 
 ControlPanelState& control_panel_state() { return panel_state; }
 
-PanelControlBox control_panel_layout(int control) {
+LayoutRect control_panel_layout(int control) {
   const int button_height = 7 * char_height / 4;
   // 1.3 character heights, formed as height + 0.3 height in floating point.
   const int text_y = static_cast<int>(char_height + char_height * 0.3);

@@ -36,13 +36,7 @@ struct ControlPanelState {
 ControlPanelState& control_panel_state();
 
 // Where control id 0..5 goes in the panel's client area, in the current layout units.
-struct PanelControlBox {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
-PanelControlBox control_panel_layout(int control);
+LayoutRect control_panel_layout(int control);
 
 // Registers the panel's class; does nothing the second time.
 void register_control_panel_class();

@@ -5,6 +5,7 @@
 #include "platform/raster/draw_context.h"
 #include "platform/window/window.h"
 
+// A window or control as it is placed: top-left corner and size, in pixels.
 struct LayoutRect {
   int x = 0;
   int y = 0;

@@ -2,8 +2,9 @@
 #include "framework/shell/line_scan.h"
 
 #include <cctype>
-#include <climits>
 #include <cstdlib>
+
+#include "platform/raster/clamp_int.h"
 
 int scan_int_line(const char* line, int* value) {
   const char* text = line;
@@ -14,6 +15,6 @@ int scan_int_line(const char* line, int* value) {
   if (stop == text) return 0;
   // strtoll saturates beyond long long; bring that and anything else beyond int to int's ends,
   // so a huge count is simply too many and a huge matrix entry is an edge.
-  *value = read > INT_MAX ? INT_MAX : read < INT_MIN ? INT_MIN : static_cast<int>(read);
+  *value = platform::clamp_int(read);
   return 1;
 }

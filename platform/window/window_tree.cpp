@@ -13,7 +13,11 @@ constexpr int kMaxClientSide = 32767;
 
 int clamp_side(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, 0, kMaxClientSide)); }
 
-int clamp_int(std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 30), 1 << 30)); }
+// Positions and far edges of windows stay within +-2^30, so that adding a client size or a
+// border to one still fits an int.
+int clamp_window_coordinate(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 30), 1 << 30));
+}
 
 void compute_client_size(Window* w) {
   std::int64_t cw = w->width, ch = w->height;
@@ -44,7 +48,8 @@ void ensure_host_window(Window* w) {
 
 // The rectangle a child covers in its parent's client area, as the parent must repaint it.
 PixelRect child_outer_in_parent(const Window* w) {
-  return {w->x, w->y, clamp_int(std::int64_t{w->x} + w->width), clamp_int(std::int64_t{w->y} + w->height)};
+  return {w->x, w->y, clamp_window_coordinate(std::int64_t{w->x} + w->width),
+          clamp_window_coordinate(std::int64_t{w->y} + w->height)};
 }
 
 bool focus_within(const Window* w) {
@@ -117,18 +122,18 @@ PixelPoint client_origin_in_top(const Window* window) {
     x += std::int64_t{w->x} + border;
     y += std::int64_t{w->y} + border;
   }
-  return {clamp_int(x), clamp_int(y)};
+  return {clamp_window_coordinate(x), clamp_window_coordinate(y)};
 }
 
 PixelRect visible_client_in_top(const Window* window) {
   if (!is_showing(window)) return {};
   const PixelPoint o = client_origin_in_top(window);
-  PixelRect r{o.x, o.y, clamp_int(std::int64_t{o.x} + window->client_width),
-       clamp_int(std::int64_t{o.y} + window->client_height)};
+  PixelRect r{o.x, o.y, clamp_window_coordinate(std::int64_t{o.x} + window->client_width),
+              clamp_window_coordinate(std::int64_t{o.y} + window->client_height)};
   for (const Window* a = window->parent; a != nullptr; a = a->parent) {
     const PixelPoint ao = client_origin_in_top(a);
-    const PixelRect ac{ao.x, ao.y, clamp_int(std::int64_t{ao.x} + a->client_width),
-                       clamp_int(std::int64_t{ao.y} + a->client_height)};
+    const PixelRect ac{ao.x, ao.y, clamp_window_coordinate(std::int64_t{ao.x} + a->client_width),
+                       clamp_window_coordinate(std::int64_t{ao.y} + a->client_height)};
     r = intersect_rects(r, ac);
   }
   return r;

@@ -3,11 +3,11 @@
 // parent, scrolling that follows the caret, its own scroll bars and the mouse wheel. Lines are
 // never wrapped.
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <string_view>
 #include <vector>
 
+#include "platform/raster/clamp_int.h"
 #include "platform/raster/raster.h"
 #include "platform/text/font.h"
 #include "platform/window/controls/control_state.h"
@@ -483,10 +483,6 @@ MessageParam get_line(const EditState& s, MessageParam line, MessageParam buffer
   return count;
 }
 
-int to_index(MessageParam value) {
-  return static_cast<int>(std::clamp<MessageParam>(value, INT_MIN, INT_MAX));
-}
-
 }  // namespace
 
 MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, MessageParam lparam) {
@@ -568,8 +564,8 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
 
     case EDIT_SETSEL: {
       EditState& s = edits().get(window);
-      const int start = to_index(wparam);
-      const int end = to_index(lparam);
+      const int start = clamp_int(wparam);
+      const int end = clamp_int(lparam);
       if (start < 0) {
         s.anchor = s.caret;  // -1 as the start removes the selection
       } else {
@@ -589,13 +585,13 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
       return edits().get(window).doc.line_count();
     case EDIT_LINEINDEX: {
       const EditState& s = edits().get(window);
-      const int line = wparam == -1 ? s.doc.line_of(s.caret) : to_index(wparam);
+      const int line = wparam == -1 ? s.doc.line_of(s.caret) : clamp_int(wparam);
       return s.doc.line_start(line);
     }
     case EDIT_LINELENGTH: {
       const EditState& s = edits().get(window);
       if (wparam < 0) return unselected_on_selected_lines(s);
-      return s.doc.line_length(s.doc.line_of(to_index(wparam)));
+      return s.doc.line_length(s.doc.line_of(clamp_int(wparam)));
     }
     case EDIT_GETLINE:
       return get_line(edits().get(window), wparam, lparam);
@@ -603,11 +599,11 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
       on_replace_selection(window, edits().get(window), reinterpret_cast<const char*>(lparam));
       return 0;
     case EDIT_LIMITTEXT:
-      edits().get(window).limit = wparam > 0 ? to_index(wparam) : EDIT_DEFAULT_TEXT_LIMIT;
+      edits().get(window).limit = wparam > 0 ? clamp_int(wparam) : EDIT_DEFAULT_TEXT_LIMIT;
       return 0;
     case EDIT_LINEFROMCHAR: {
       const EditState& s = edits().get(window);
-      return s.doc.line_of(wparam < 0 ? std::min(s.anchor, s.caret) : to_index(wparam));
+      return s.doc.line_of(wparam < 0 ? std::min(s.anchor, s.caret) : clamp_int(wparam));
     }
     default:
       return default_window_proc(window, message, wparam, lparam);

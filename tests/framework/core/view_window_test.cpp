@@ -26,7 +26,7 @@ TEST(ViewWindowLayout, ButtonsAndDrawingAreaInCharacterUnits) {
   ScopedUnits units(8, 16);
   const int navX[] = {8, 44, 80, 116, 152, 188};
   for (int i = 0; i < 6; ++i) {
-    ViewLayoutBox box = view_window_layout(i, 600, 400);
+    LayoutRect box = view_window_layout(i, 600, 400);
     EXPECT_EQ(box.x, navX[i]) << i;
     EXPECT_EQ(box.y, 362);
     EXPECT_EQ(box.width, 32);
@@ -34,13 +34,13 @@ TEST(ViewWindowLayout, ButtonsAndDrawingAreaInCharacterUnits) {
   }
   const int commandX[] = {392, 460, 528};
   for (int j = 0; j < 3; ++j) {
-    ViewLayoutBox box = view_window_layout(6 + j, 600, 400);
+    LayoutRect box = view_window_layout(6 + j, 600, 400);
     EXPECT_EQ(box.x, commandX[j]) << j;
     EXPECT_EQ(box.y, 362);
     EXPECT_EQ(box.width, 64);
     EXPECT_EQ(box.height, 28);
   }
-  ViewLayoutBox area = view_window_layout(VIEW_DRAWING_AREA, 600, 400);
+  LayoutRect area = view_window_layout(VIEW_DRAWING_AREA, 600, 400);
   EXPECT_EQ(area.x, 0);
   EXPECT_EQ(area.y, 0);
   EXPECT_EQ(area.width, 600);
@@ -72,7 +72,7 @@ TEST_F(ViewWindowTest, ChildrenAreLaidOutAndLabelledAndFollowAResize) {
     EXPECT_EQ(platform::window_text(button), labels[id]);
     EXPECT_EQ(platform::control_id(button), id);
     platform::PixelRect r = platform::window_rect(button);
-    ViewLayoutBox box = view_window_layout(id, 600, 400);
+    LayoutRect box = view_window_layout(id, 600, 400);
     EXPECT_EQ(r.left, box.x) << labels[id];
     EXPECT_EQ(r.top, 362) << labels[id];
     EXPECT_EQ(r.width(), box.width) << labels[id];
