@@ -439,6 +439,10 @@ int AnimObject::Intersects(double x0, double y0, double x1, double y1) {
   return (minX <= x1 && maxX >= x0 && maxY >= y0 && minY <= y1) ? 1 : 0;
 }
 
+int AnimObject::Meets(const platform::PixelRect& region) {
+  return impl != nullptr ? impl->Meets(region) : 0;
+}
+
 void AnimObject::AddRelation(AnimObject* object) {
   RelationNode* node = new RelationNode;
   node->object = object;

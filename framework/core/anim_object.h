@@ -94,6 +94,7 @@ class AnimObject {
   int Contains(double x, double y);
   void Damage();
   int Intersects(double x0, double y0, double x1, double y1);
+  int Meets(const platform::PixelRect& region);  // see AnimObjectImpl::Meets
 
   // Accessors.
   int GetKind() const { return kind; }

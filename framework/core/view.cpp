@@ -142,32 +142,38 @@ void View::ResetDamage() {
   maxX = llX;
   minY = urY;
   maxY = llY;
+  pixelDamage = {};
+}
+
+platform::PixelRect View::PixelBox(double x0, double y0, double x1, double y1) const {
+  // Pixel values lie within +-VIEW_PIXEL_LIMIT, so the margins cannot overflow.
+  return {ToPixelX(x0) - 1, ToPixelY(y1) - 1, ToPixelX(x1) + 3, ToPixelY(y0) + 3};
 }
 
 void View::RepaintDamage() {
   GC* gc = currentGC();
+  const platform::PixelRect area{0, 0, pixelWidth, pixelHeight};
   if (fullRedraw) {
     clear();
     minX = llX;
     maxX = urX;
     minY = llY;
     maxY = urY;
+    repaintRegion = area;
     checkDrawAll();
-  } else if (maxX + 0.00001 > minX) {
-    int x0 = ToPixelX(minX) - 1;
-    int x1 = ToPixelX(maxX) + 1;
-    int y0 = ToPixelY(maxY) - 1;
-    int y1 = ToPixelY(minY) + 1;
-    if (x0 < 0) x0 = 0;
-    if (y0 < 0) y0 = 0;
-    if (x1 > pixelWidth) x1 = pixelWidth;
-    if (y1 > pixelHeight) y1 = pixelHeight;
-    if (x1 < x0 || y1 < y0) {
+  } else if (maxX + 0.00001 > minX || !pixelDamage.empty()) {
+    // The damaged box is rounded to pixels once, here; everything the frame does uses this
+    // one rectangle, so what is cleared is exactly what is redrawn and shown.
+    platform::PixelRect box{};
+    if (maxX + 0.00001 > minX) box = PixelBox(minX, minY, maxX, maxY);
+    repaintRegion = platform::intersect_rects(platform::union_rects(box, pixelDamage), area);
+    if (repaintRegion.empty()) {
       // The damage lies wholly outside the drawing area: nothing on screen changed, so the
       // frame copies nothing.
       return;
     }
-    ClipRect rect{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    // A clip rectangle and fillRectangle both cover one column and row more than they say.
+    ClipRect rect{repaintRegion.left, repaintRegion.top, repaintRegion.width() - 1, repaintRegion.height() - 1};
     if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, &rect, 1, CLIP_UNSORTED);
     if (pixmap != nullptr && gc != nullptr) {
       int previous = set_color(background);
@@ -177,6 +183,7 @@ void View::RepaintDamage() {
     }
     checkDrawAll();
   } else {
+    repaintRegion = {};
     ClipRect rect{0, 0, 100, 100};
     if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, &rect, 1, CLIP_UNSORTED);
   }
@@ -264,10 +271,10 @@ int View::FastAnimate(int start, int frames) {
       }
       e = next;
     }
-    fastDraw();
-    // Pictures drawn here are not tracked as damage, so the whole surface is copied rather
-    // than whatever clip the last animated frame left behind.
+    // Pictures drawn here are not tracked as damage, so they are drawn and copied whole rather
+    // than within whatever clip the last animated frame left behind.
     if (GC* gc = currentGC()) gcSetClipMask(gc, 0);
+    fastDraw();
     animNextFrame();
     int delay = run_control().frame_delay;
     if (delay != 0) platform::sleep_ms(delay);
@@ -343,6 +350,7 @@ void View::RedrawAll() {
   maxX = urX;
   minY = llY;
   maxY = urY;
+  repaintRegion = {0, 0, pixelWidth, pixelHeight};
   checkDrawAll();
   animNextFrame();
 }
@@ -350,10 +358,10 @@ void View::RedrawAll() {
 void View::checkDrawAll() {
   if (debug) console_print("DEBUG: View::checkDrawAll\n");
   if (pixmap == nullptr) return;
-  double x0 = minX - slack, x1 = maxX + slack;
-  double y0 = minY - slack, y1 = maxY + slack;
+  // Bottom to top, every object that may touch a pixel of the region; each draws clipped to
+  // it, so an object reaching beyond the region leaves the pixels outside alone.
   for (ViewEntry* e = drawingLast; e != nullptr; e = e->prev) {
-    if (e->object->Intersects(x0, y0, x1, y1)) e->object->Draw();
+    if (e->object->Meets(repaintRegion)) e->object->Draw();
   }
 }
 
@@ -435,6 +443,10 @@ void View::ExtendDamage(double x0, double y0, double x1, double y1) {
   if (y0 < minY) minY = y0;
   if (x1 > maxX) maxX = x1;
   if (y1 > maxY) maxY = y1;
+}
+
+void View::ExtendPixelDamage(const platform::PixelRect& pixels) {
+  pixelDamage = platform::union_rects(pixelDamage, pixels);
 }
 
 void View::SetFullRedraw(int flag) { fullRedraw = flag; }

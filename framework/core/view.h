@@ -4,6 +4,7 @@
 
 #include "framework/core/animatable.h"
 #include "framework/framework_fwd.h"
+#include "platform/raster/surface.h"
 
 // Values of View::coordMode. Any nonzero mode behaves as COORDS_FIXED.
 constexpr int COORDS_KEEP_SCALE = 0;  // a larger drawing area shows more of the world
@@ -68,6 +69,12 @@ class View : public Animatable {
 
   // Services for objects and windows.
   void ExtendDamage(double minX, double minY, double maxX, double maxY);
+  // Pixels an object touches beyond its bounding box (a wide pen, a glyph's overhang): the
+  // frame repaints them with the damaged box.
+  void ExtendPixelDamage(const platform::PixelRect& pixels);
+  // The pixels a world box is repainted as: the box rounded to pixels with a pixel to spare
+  // before it and two after it (as the damaged box's clip rectangle covers them), unclamped.
+  platform::PixelRect PixelBox(double minX, double minY, double maxX, double maxY) const;
   void SetFullRedraw(int flag);
   void SetBackground(const char* colorName);
   int GetBackground() const { return background; }
@@ -138,6 +145,11 @@ class View : public Animatable {
   double minY = 1.0;
   double maxY = 0.0;
   double slack = 0.0;
+  platform::PixelRect pixelDamage{};    // damaged pixels; empty at the start of each frame
+  // The frame's one region, in pixels within the drawing area: the rectangle that is cleared,
+  // that objects are chosen by, that they are drawn clipped to and that is copied to the
+  // window. Empty when the frame repaints nothing.
+  platform::PixelRect repaintRegion{};
   int fullRedraw = 0;
   ViewEntry* drawingFirst = nullptr;  // drawn last, on top
   ViewEntry* drawingLast = nullptr;   // drawn first, at the bottom

@@ -1,10 +1,12 @@
-// The drawing primitives: each sets up its pen, brush or text state from the GC, then draws.
+// The drawing primitives: each sets up its pen, brush or text state from the GC, then draws
+// within the GC's clip rectangles.
 #include "framework/graphics/primitives.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
+#include "framework/graphics/gc_clip.h"
 #include "platform/raster/clamp_int.h"
 #include "platform/raster/raster.h"
 
@@ -121,38 +123,57 @@ void pie(platform::DrawContext& dc, int x, int y, int width, int height, int ang
   platform::draw_pie(dc, x, y, far_edge(x, width), far_edge(y, height), start_x, start_y, end_x, end_y);
 }
 
+// The box of columns cx-r .. cx+r-1 and rows cy-r .. cy+r-1.
+void circle(platform::DrawContext& dc, int cx, int cy, int r) {
+  platform::draw_ellipse(dc, clamp_int(std::int64_t{cx} - r), clamp_int(std::int64_t{cy} - r),
+                         clamp_int(std::int64_t{cx} + r), clamp_int(std::int64_t{cy} + r));
+}
+
 }  // namespace
+
+// Every primitive below sets up its pen, brush or text state from the GC once and then draws
+// through the GC's clip rectangles: the clip is decided here, in one place, and the raster
+// draws within it.
 
 void drawRectangle(Drawable* dest, GC* gc, int x, int y, int width, int height) {
   platform::DrawContext* dc = context_of(dest, gc);
   if (dc == nullptr) return;
   select_pen(*dc, *gc);
   NullBrush null_brush(*dc);
-  platform::draw_rectangle(*dc, x, y, far_edge(x, width), far_edge(y, height));
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) {
+    platform::draw_rectangle(c, x, y, far_edge(x, width), far_edge(y, height));
+  });
 }
 
 void fillRectangle(Drawable* dest, GC* gc, int x, int y, int width, int height) {
   platform::DrawContext* dc = context_of(dest, gc);
   if (dc == nullptr) return;
   select_fill(*dc, *gc);
-  platform::fill_rect(*dc, platform::PixelRect{x, y, far_edge(x, width), far_edge(y, height)},
-                      brush_of(gc->fillBrush));
+  const platform::Brush brush = brush_of(gc->fillBrush);
+  const platform::PixelRect rect{x, y, far_edge(x, width), far_edge(y, height)};
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) { platform::fill_rect(c, rect, brush); });
 }
 
 void drawLine(Drawable* dest, GC* gc, int x1, int y1, int x2, int y2) {
   platform::DrawContext* dc = context_of(dest, gc);
   if (dc == nullptr) return;
   select_pen(*dc, *gc);
-  platform::move_to(*dc, x1, y1);
-  platform::line_to(*dc, x2, y2);
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) {
+    platform::move_to(c, x1, y1);
+    platform::line_to(c, x2, y2);
+  });
+  // The line ends at its far point even where the clip left nothing to draw.
+  platform::move_to(*dc, x2, y2);
 }
 
 int drawLines(Drawable* dest, GC* gc, const PixelPoint* points, int n, int mode) {
   platform::DrawContext* dc = context_of(dest, gc);
   if (dc == nullptr) return 0;
   select_pen(*dc, *gc);
-  if (!build_path(*dc, points, n, mode)) return 0;
-  platform::stroke_path(*dc);
+  if (n <= 0 || points == nullptr) return 0;
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) {
+    if (build_path(c, points, n, mode)) platform::stroke_path(c);
+  });
   return 1;
 }
 
@@ -162,8 +183,10 @@ int fillPolygon(Drawable* dest, GC* gc, const PixelPoint* points, int n, int sha
   if (dc == nullptr) return 0;
   select_fill(*dc, *gc);
   NullPen null_pen(*dc);
-  if (!build_path(*dc, points, n, mode)) return 0;
-  platform::stroke_and_fill_path(*dc);
+  if (n <= 0 || points == nullptr) return 0;
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) {
+    if (build_path(c, points, n, mode)) platform::stroke_and_fill_path(c);
+  });
   return 1;
 }
 
@@ -172,7 +195,9 @@ void drawEllipse(Drawable* dest, GC* gc, int x, int y, int width, int height) {
   if (dc == nullptr) return;
   select_pen(*dc, *gc);
   NullBrush null_brush(*dc);
-  platform::draw_ellipse(*dc, x, y, far_edge(x, width), far_edge(y, height));
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) {
+    platform::draw_ellipse(c, x, y, far_edge(x, width), far_edge(y, height));
+  });
 }
 
 void fillEllipse(Drawable* dest, GC* gc, int x, int y, int width, int height) {
@@ -180,7 +205,9 @@ void fillEllipse(Drawable* dest, GC* gc, int x, int y, int width, int height) {
   if (dc == nullptr) return;
   select_fill(*dc, *gc);
   NullPen null_pen(*dc);
-  platform::draw_ellipse(*dc, x, y, far_edge(x, width), far_edge(y, height));
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) {
+    platform::draw_ellipse(c, x, y, far_edge(x, width), far_edge(y, height));
+  });
 }
 
 void drawPie(Drawable* dest, GC* gc, int x, int y, int width, int height, int angle, int extent) {
@@ -188,7 +215,7 @@ void drawPie(Drawable* dest, GC* gc, int x, int y, int width, int height, int an
   if (dc == nullptr) return;
   select_pen(*dc, *gc);
   NullBrush null_brush(*dc);
-  pie(*dc, x, y, width, height, angle, extent);
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) { pie(c, x, y, width, height, angle, extent); });
 }
 
 void fillPie(Drawable* dest, GC* gc, int x, int y, int width, int height, int angle, int extent) {
@@ -196,7 +223,7 @@ void fillPie(Drawable* dest, GC* gc, int x, int y, int width, int height, int an
   if (dc == nullptr) return;
   select_fill(*dc, *gc);
   NullPen null_pen(*dc);
-  pie(*dc, x, y, width, height, angle, extent);
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) { pie(c, x, y, width, height, angle, extent); });
 }
 
 void drawString(Drawable* dest, GC* gc, int x, int y, const char* text, int length) {
@@ -208,7 +235,9 @@ void drawString(Drawable* dest, GC* gc, int x, int y, const char* text, int leng
   const int saved_align = dc->text_align;
   dc->background_mode = platform::BackgroundMode::Transparent;
   dc->text_align = platform::TEXT_ALIGN_BOTTOM | platform::TEXT_ALIGN_LEFT;
-  if (text != nullptr && length > 0) platform::text_out(*dc, x, y, text, length);
+  if (text != nullptr && length > 0) {
+    draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) { platform::text_out(c, x, y, text, length); });
+  }
   dc->background_mode = saved_mode;
   dc->text_align = saved_align;
 }
@@ -218,8 +247,7 @@ void drawCircle(Drawable* dest, GC* gc, int cx, int cy, int r) {
   if (dc == nullptr) return;
   select_pen(*dc, *gc);
   NullBrush null_brush(*dc);
-  platform::draw_ellipse(*dc, clamp_int(std::int64_t{cx} - r), clamp_int(std::int64_t{cy} - r),
-                         clamp_int(std::int64_t{cx} + r), clamp_int(std::int64_t{cy} + r));
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) { circle(c, cx, cy, r); });
 }
 
 void fillCircle(Drawable* dest, GC* gc, int cx, int cy, int r) {
@@ -227,6 +255,5 @@ void fillCircle(Drawable* dest, GC* gc, int cx, int cy, int r) {
   if (dc == nullptr) return;
   select_fill(*dc, *gc);
   NullPen null_pen(*dc);
-  platform::draw_ellipse(*dc, clamp_int(std::int64_t{cx} - r), clamp_int(std::int64_t{cy} - r),
-                         clamp_int(std::int64_t{cx} + r), clamp_int(std::int64_t{cy} + r));
+  draw_through_gc_clip(*dc, *gc, [&](platform::DrawContext& c) { circle(c, cx, cy, r); });
 }

@@ -66,6 +66,11 @@ int line_style(int index) {
   return previous;
 }
 
+int line_style_width(int index) {
+  if (index < 0 || index >= LINE_STYLE_COUNT) return 0;
+  return kLineStyles[index].width;
+}
+
 int fill_style(int index) {
   if (index < 0 || index >= FILL_STYLE_COUNT) {
     graphics_error("fill_style", "undefined fill style\n\n");

@@ -73,6 +73,19 @@ void AnimObjectImpl::Damage() {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   BoundingBox(&minX, &minY, &maxX, &maxY);
   view->ExtendDamage(minX, minY, maxX, maxY);
+  view->ExtendPixelDamage(Footprint());
+}
+
+platform::PixelRect AnimObjectImpl::Footprint() {
+  if (view == nullptr) return {};
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  BoundingBox(&minX, &minY, &maxX, &maxY);
+  return view->PixelBox(minX, minY, maxX, maxY);
+}
+
+int AnimObjectImpl::Meets(const platform::PixelRect& region) {
+  if (!visible) return 0;
+  return platform::intersect_rects(Footprint(), region).empty() ? 0 : 1;
 }
 
 Location* AnimObjectImpl::CompassLocate(int part) {

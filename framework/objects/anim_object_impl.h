@@ -4,6 +4,7 @@
 
 #include "framework/core/location.h"
 #include "framework/framework_fwd.h"
+#include "platform/raster/surface.h"
 
 // Kind codes.
 constexpr int KIND_LINE = 0;
@@ -39,8 +40,17 @@ class AnimObjectImpl {
   virtual Location* Locate(int part);  // caller deletes; the base answers (x, y)
   virtual void BoundingBox(double* minX, double* minY, double* maxX, double* maxY) = 0;
   virtual int Contains(double px, double py);  // inclusive bounding-box test
+  // The pixels Draw may touch, in the view's pixel coordinates: what a frame that changes the
+  // object repaints besides its bounding box. The base takes the bounding box with the rounding
+  // the view gives a damaged box, which holds every kind that draws within its box.
+  virtual platform::PixelRect Footprint();
+  // Whether Draw may touch a pixel of the region (view pixels): the test a repaint chooses the
+  // objects to redraw by. It may answer 1 for an object that touches none, never 0 for one
+  // that touches some. The base tests the footprint.
+  virtual int Meets(const platform::PixelRect& region);
 
-  // Extends the view's damaged box by the current bounding box.
+  // Extends the view's damaged box by the current bounding box, and its damaged pixels by the
+  // footprint.
   void Damage();
 
   void GetLocation(double* px, double* py) const {

@@ -1,8 +1,11 @@
 // Line: arrowhead geometry, the width/style mapping, drawing, measuring and hit testing.
 #include "framework/objects/line.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "framework/core/view.h"
 #include "framework/graphics/colors.h"
@@ -19,6 +22,27 @@ namespace {
 constexpr double LINE_HIT_DISTANCE = 0.01;
 // Arrowhead strokes are this long, or as long as the segment when it is shorter.
 constexpr double ARROW_STROKE_LENGTH = 0.025;
+
+// Whether the segment from (x1, y1) to (x2, y2) has a point in the closed box: the segment is
+// cut down to the box one axis at a time.
+bool SegmentMeetsBox(double x1, double y1, double x2, double y2, double left, double top, double right,
+                     double bottom) {
+  double t0 = 0.0, t1 = 1.0;
+  const double start[2] = {x1, y1}, delta[2] = {x2 - x1, y2 - y1};
+  const double lo[2] = {left, top}, hi[2] = {right, bottom};
+  for (int k = 0; k < 2; ++k) {
+    if (delta[k] == 0.0) {
+      if (start[k] < lo[k] || start[k] > hi[k]) return false;
+      continue;
+    }
+    double a = (lo[k] - start[k]) / delta[k], b = (hi[k] - start[k]) / delta[k];
+    if (a > b) std::swap(a, b);
+    t0 = std::max(t0, a);
+    t1 = std::min(t1, b);
+    if (t0 > t1) return false;
+  }
+  return true;
+}
 
 void widen(double px, double py, double* minX, double* minY, double* maxX, double* maxY) {
   if (px < *minX) *minX = px;
@@ -80,6 +104,8 @@ AnimObjectImpl* LineImpl::Clone() const { return new LineImpl(*this); }
 
 void LineImpl::KindTrans(const char* type, double a, double b) {
   if (std::strcmp(type, "FILL") == 0) {
+    // A change of width changes the pixels the pen reaches, so the old ones are repainted too.
+    Damage();
     width = clamp_unit(width + a);
     style = clamp_unit(style + b);
     Damage();
@@ -95,33 +121,87 @@ void LineImpl::KindTrans(const char* type, double a, double b) {
   }
 }
 
+int LineImpl::PixelSegments(int segments[5][4]) const {
+  const double endX = x + dx;
+  const double endY = y + dy;
+  const int x1 = view->ToPixelX(x), y1 = view->ToPixelY(y);
+  const int x2 = view->ToPixelX(endX), y2 = view->ToPixelY(endY);
+  int n = 0;
+  auto add = [&](int a, int b, int c, int d) {
+    segments[n][0] = a;
+    segments[n][1] = b;
+    segments[n][2] = c;
+    segments[n][3] = d;
+    ++n;
+  };
+  add(x1, y1, x2, y2);
+  if (arrow & ARROW_END) {
+    add(x2, y2, view->ToPixelX(endX + endWings[0]), view->ToPixelY(endY + endWings[1]));
+    add(x2, y2, view->ToPixelX(endX + endWings[2]), view->ToPixelY(endY + endWings[3]));
+  }
+  if (arrow & ARROW_START) {
+    add(x1, y1, view->ToPixelX(x + startWings[0]), view->ToPixelY(y + startWings[1]));
+    add(x1, y1, view->ToPixelX(x + startWings[2]), view->ToPixelY(y + startWings[3]));
+  }
+  return n;
+}
+
+int LineImpl::PenReach() const {
+  // A pen of width w paints pixel centres within w/2 of the segment; a thin line strays half a
+  // pixel from it. One pixel more covers both roundings.
+  return line_style_width(LineStyleCode(width, style)) / 2 + 1;
+}
+
 void LineImpl::Paint(int colorIndex) {
   if (!visible || view == nullptr) return;
   Pixmap* pixmap = view->GetPixmap();
   GC* gc = currentGC();
   if (pixmap == nullptr || gc == nullptr) return;
-  const double endX = x + dx;
-  const double endY = y + dy;
-  const int x1 = view->ToPixelX(x), y1 = view->ToPixelY(y);
-  const int x2 = view->ToPixelX(endX), y2 = view->ToPixelY(endY);
+  int segments[5][4];
+  const int n = PixelSegments(segments);
   set_color(colorIndex);
   const int code = LineStyleCode(width, style);
   int keptStyle = 0;
   if (code != 0) keptStyle = line_style(code);
-  drawLine(pixmap, gc, x1, y1, x2, y2);
-  if (arrow & ARROW_END) {
-    drawLine(pixmap, gc, x2, y2, view->ToPixelX(endX + endWings[0]),
-             view->ToPixelY(endY + endWings[1]));
-    drawLine(pixmap, gc, x2, y2, view->ToPixelX(endX + endWings[2]),
-             view->ToPixelY(endY + endWings[3]));
-  }
-  if (arrow & ARROW_START) {
-    drawLine(pixmap, gc, x1, y1, view->ToPixelX(x + startWings[0]),
-             view->ToPixelY(y + startWings[1]));
-    drawLine(pixmap, gc, x1, y1, view->ToPixelX(x + startWings[2]),
-             view->ToPixelY(y + startWings[3]));
+  for (int i = 0; i < n; ++i) {
+    drawLine(pixmap, gc, segments[i][0], segments[i][1], segments[i][2], segments[i][3]);
   }
   if (code != 0) line_style(keptStyle);
+}
+
+platform::PixelRect LineImpl::Footprint() {
+  if (view == nullptr) return {};
+  int segments[5][4];
+  const int n = PixelSegments(segments);
+  std::int64_t left = segments[0][0], top = segments[0][1], right = left, bottom = top;
+  for (int i = 0; i < n; ++i) {
+    for (int k = 0; k < 4; k += 2) {
+      left = std::min<std::int64_t>(left, segments[i][k]);
+      right = std::max<std::int64_t>(right, segments[i][k]);
+      top = std::min<std::int64_t>(top, segments[i][k + 1]);
+      bottom = std::max<std::int64_t>(bottom, segments[i][k + 1]);
+    }
+  }
+  const int reach = PenReach();
+  // Pixel coordinates are within +-VIEW_PIXEL_LIMIT, so these fit an int.
+  return {static_cast<int>(left - reach), static_cast<int>(top - reach), static_cast<int>(right + reach + 1),
+          static_cast<int>(bottom + reach + 1)};
+}
+
+int LineImpl::Meets(const platform::PixelRect& region) {
+  if (!visible || view == nullptr || region.empty()) return 0;
+  int segments[5][4];
+  const int n = PixelSegments(segments);
+  const double reach = PenReach();
+  // The pixels of the region, as pixel centres, grown by the pen's reach.
+  const double left = region.left - reach, right = region.right - 1 + reach;
+  const double top = region.top - reach, bottom = region.bottom - 1 + reach;
+  for (int i = 0; i < n; ++i) {
+    if (SegmentMeetsBox(segments[i][0], segments[i][1], segments[i][2], segments[i][3], left, top, right, bottom)) {
+      return 1;
+    }
+  }
+  return 0;
 }
 
 void LineImpl::Draw() { Paint(color); }

@@ -27,6 +27,8 @@ class LineImpl : public AnimObjectImpl {
   Location* Locate(int part) override;
   void BoundingBox(double* minX, double* minY, double* maxX, double* maxY) override;
   int Contains(double px, double py) override;
+  platform::PixelRect Footprint() override;
+  int Meets(const platform::PixelRect& region) override;  // by the drawn segments themselves
 
   // Fields after the base's; (x, y) is the start point.
   double dx = 0.0;  // the end point is (x + dx, y + dy)
@@ -43,6 +45,11 @@ class LineImpl : public AnimObjectImpl {
   LineImpl(const LineImpl& other) = default;
   void ComputeWings();
   void Paint(int colorIndex);
+  // The pixel segments Paint draws: the line, then two strokes for each arrowhead. Returns how
+  // many (1, 3 or 5), each as x1, y1, x2, y2.
+  int PixelSegments(int segments[5][4]) const;
+  // How far from its segment's pixels the line's pen may paint, in pixels.
+  int PenReach() const;
   void SegmentBox(double* minX, double* minY, double* maxX, double* maxY) const;
 };
 

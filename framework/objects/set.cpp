@@ -46,6 +46,16 @@ void SetImpl::BoundingBox(double* minX, double* minY, double* maxX, double* maxY
   }
 }
 
+platform::PixelRect SetImpl::Footprint() {
+  platform::PixelRect all{};
+  if (owner == nullptr) return all;
+  for (RelationNode* node = owner->GetRelations(); node != nullptr; node = node->next) {
+    AnimObjectImpl* member = node->object->GetImpl();
+    if (member != nullptr) all = platform::union_rects(all, member->Footprint());
+  }
+  return all;
+}
+
 Set::Set(View* v, int count, AnimObject* const* members) : AnimObject(new SetImpl(v)) {
   if (members == nullptr) return;
   for (int i = 0; i < count; ++i) AddMember(members[i]);

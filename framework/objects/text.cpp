@@ -11,6 +11,7 @@
 #include "framework/graphics/primitives.h"
 #include "framework/graphics/styles.h"
 #include "framework/objects/field_text.h"
+#include "platform/raster/raster.h"
 
 TextImpl::TextImpl(View* v, int vis, double px, double py, const char* colorNameArg,
                    const char* fontNameArg, const char* textArg, int centeredArg)
@@ -79,11 +80,7 @@ void TextImpl::BoundingBox(double* minX, double* minY, double* maxX, double* max
 
 Location* TextImpl::Locate(int part) { return CompassLocate(part); }
 
-void TextImpl::Paint(int colorIndex) {
-  if (!visible || view == nullptr) return;
-  Pixmap* pixmap = view->GetPixmap();
-  GC* gc = currentGC();
-  if (pixmap == nullptr || gc == nullptr) return;
+void TextImpl::PixelAnchor(int* px, int* py) const {
   double refX = x, refY = y;
   if (centered != 0) {
     double w = 0, h = 0, xo = 0, yo = 0;
@@ -91,11 +88,29 @@ void TextImpl::Paint(int colorIndex) {
     refX = x - w / 2 - xo;
     refY = y - h / 2 - yo;
   }
+  *px = view->ToPixelX(refX);
+  *py = view->ToPixelY(refY);
+}
+
+platform::PixelRect TextImpl::Footprint() {
+  if (view == nullptr) return {};
+  int px = 0, py = 0;
+  PixelAnchor(&px, &py);
+  return platform::text_extent(font_handle(font), px, py, platform::TEXT_ALIGN_BOTTOM | platform::TEXT_ALIGN_LEFT,
+                               platform::BackgroundMode::Transparent, text, static_cast<int>(std::strlen(text)));
+}
+
+void TextImpl::Paint(int colorIndex) {
+  if (!visible || view == nullptr) return;
+  Pixmap* pixmap = view->GetPixmap();
+  GC* gc = currentGC();
+  if (pixmap == nullptr || gc == nullptr) return;
+  int px = 0, py = 0;
+  PixelAnchor(&px, &py);
   set_color(colorIndex);
   const int keptFont = set_font(font);
   const int keptFill = fill_style(FILL_STYLE_SOLID);
-  drawString(pixmap, gc, view->ToPixelX(refX), view->ToPixelY(refY), text,
-             static_cast<int>(std::strlen(text)));
+  drawString(pixmap, gc, px, py, text, static_cast<int>(std::strlen(text)));
   fill_style(keptFill);
   set_font(keptFont);
 }

@@ -35,6 +35,11 @@ bool stroke_and_fill_path(DrawContext& dc);
 // according to text_align; in opaque background mode the cell is first filled with the
 // background colour. Underline and strike-out as the font asks.
 void text_out(DrawContext& dc, int x, int y, const char* text, int length);
+// The logical rectangle that text_out at (x, y) with this font (null: the proportional system
+// font), alignment and background mode may touch: the glyphs' bitmaps, the underline and
+// strike-out, and the cell when opaque. Empty when there is nothing to draw.
+PixelRect text_extent(const Font* font, int x, int y, int text_align, BackgroundMode mode, const char* text,
+                      int length);
 
 // Copies the w x h block at logical (src_x, src_y) of src to logical (dst_x, dst_y) of dst,
 // clipped to dst's clip rectangle and to both surfaces; memmove-safe. Returns true on success

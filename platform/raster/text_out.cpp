@@ -1,5 +1,7 @@
 // Text: glyph coverage blended in the text colour, anchored by the alignment flags, with the
 // cell's background and the font's underline and strike-out.
+#include <cstdint>
+
 #include "platform/raster/raster.h"
 #include "platform/raster/raster_internal.h"
 #include "platform/text/font.h"
@@ -32,7 +34,67 @@ void draw_glyph_clipped(Surface& s, const PixelRect& visible, I64 left, I64 top,
   }
 }
 
+// Where text_out puts a run of text: its cell and baseline, in 64 bits.
+struct TextLayout {
+  I64 left = 0, cell_top = 0, cell_bottom = 0, baseline = 0, width = 0;
+};
+
+TextLayout layout_text(const Font& font, I64 x, I64 y, int text_align, const char* text, int length) {
+  const FontMetrics& m = font.metrics();
+  TextLayout l;
+  l.left = x;
+  l.cell_top = y;
+  if ((text_align & TEXT_ALIGN_BASELINE) == TEXT_ALIGN_BASELINE) l.cell_top -= m.ascent;
+  else if (text_align & TEXT_ALIGN_BOTTOM) l.cell_top -= I64{m.ascent} + m.descent;
+  l.cell_bottom = l.cell_top + m.ascent + m.descent;
+  l.baseline = l.cell_top + m.ascent;
+  for (int i = 0; i < length; ++i) l.width += font.advance(static_cast<unsigned char>(text[i]));
+  return l;
+}
+
+WideRect underline_of(const TextLayout& l, const FontMetrics& m) {
+  return {l.left, l.baseline + m.underline_position, l.left + l.width,
+          l.baseline + m.underline_position + m.underline_thickness};
+}
+
+WideRect strike_out_of(const TextLayout& l, const FontMetrics& m) {
+  return {l.left, l.baseline - m.strike_out_position, l.left + l.width,
+          l.baseline - m.strike_out_position + m.strike_out_thickness};
+}
+
+WideRect glyph_box(const TextLayout& l, I64 pen_x, const Glyph& g) {
+  const I64 gl = pen_x + g.left, gt = l.baseline - g.top;
+  return {gl, gt, gl + g.width, gt + g.height};
+}
+
+WideRect wide_union(const WideRect& a, const WideRect& b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
 }  // namespace
+
+PixelRect text_extent(const Font* font_or_null, int x, int y, int text_align, BackgroundMode mode, const char* text,
+                      int length) {
+  if (text == nullptr || length <= 0) return {};
+  const Font& font = font_or_null != nullptr ? *font_or_null : system_font();
+  const FontMetrics& m = font.metrics();
+  const TextLayout l = layout_text(font, x, y, text_align, text, length);
+  WideRect ink{};
+  if (mode == BackgroundMode::Opaque) ink = {l.left, l.cell_top, l.left + l.width, l.cell_bottom};
+  I64 pen_x = l.left;
+  for (int i = 0; i < length; ++i) {
+    const unsigned char code = static_cast<unsigned char>(text[i]);
+    const Glyph& g = font.glyph(code);
+    if (g.width > 0 && g.height > 0) ink = wide_union(ink, glyph_box(l, pen_x, g));
+    pen_x += font.advance(code);
+  }
+  if (font.underline()) ink = wide_union(ink, underline_of(l, m));
+  if (font.strike_out()) ink = wide_union(ink, strike_out_of(l, m));
+  // Clamped to ints: what lies beyond them lies beyond every surface too.
+  return clip_wide(ink, {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX});
+}
 
 void text_out(DrawContext& dc, int x, int y, const char* text, int length) {
   if (text == nullptr || length <= 0) return;
@@ -40,16 +102,8 @@ void text_out(DrawContext& dc, int x, int y, const char* text, int length) {
   if (clip.empty()) return;
   const Font& font = dc.font != nullptr ? *dc.font : system_font();
   const FontMetrics& m = font.metrics();
-
-  const I64 left = sx(dc, x);
-  I64 cell_top = sy(dc, y);
-  if ((dc.text_align & TEXT_ALIGN_BASELINE) == TEXT_ALIGN_BASELINE) cell_top -= m.ascent;
-  else if (dc.text_align & TEXT_ALIGN_BOTTOM) cell_top -= I64{m.ascent} + m.descent;
-  const I64 cell_bottom = cell_top + m.ascent + m.descent;
-  const I64 baseline = cell_top + m.ascent;
-  I64 width = 0;
-  for (int i = 0; i < length; ++i) width += font.advance(static_cast<unsigned char>(text[i]));
-  const WideRect cell{left, cell_top, left + width, cell_bottom};
+  const TextLayout l = layout_text(font, sx(dc, x), sy(dc, y), dc.text_align, text, length);
+  const WideRect cell{l.left, l.cell_top, l.left + l.width, l.cell_bottom};
 
   DamageReport damage(dc.damage, clip);
   Surface& s = *dc.surface;
@@ -61,17 +115,16 @@ void text_out(DrawContext& dc, int x, int y, const char* text, int length) {
     fill_rect_clipped(s, clip_wide(cell, clip), bg);
   }
 
-  I64 pen_x = left;
+  I64 pen_x = l.left;
   for (int i = 0; i < length; ++i) {
     const unsigned char code = static_cast<unsigned char>(text[i]);
     if (pen_x >= clip.right + I64{m.max_char_width} + m.height) break;  // nothing further can show
     const Glyph& g = font.glyph(code);
-    const I64 gl = pen_x + g.left, gt = baseline - g.top;
-    const WideRect box{gl, gt, gl + g.width, gt + g.height};
+    const WideRect box = glyph_box(l, pen_x, g);
     const PixelRect visible = clip_wide(box, clip);
     if (!visible.empty() && g.coverage.size() >= static_cast<std::size_t>(g.width) * g.height) {
       damage.add(box);
-      draw_glyph_clipped(s, visible, gl, gt, g, dc.text_color);
+      draw_glyph_clipped(s, visible, box.left, box.top, g, dc.text_color);
     }
     pen_x += font.advance(code);
   }
@@ -80,14 +133,12 @@ void text_out(DrawContext& dc, int x, int y, const char* text, int length) {
   ink.kind = Paint::Kind::Solid;
   ink.color = dc.text_color;
   if (font.underline()) {
-    const WideRect line{left, baseline + m.underline_position, left + width,
-                        baseline + m.underline_position + m.underline_thickness};
+    const WideRect line = underline_of(l, m);
     damage.add(line);
     fill_rect_clipped(s, clip_wide(line, clip), ink);
   }
   if (font.strike_out()) {
-    const WideRect line{left, baseline - m.strike_out_position, left + width,
-                        baseline - m.strike_out_position + m.strike_out_thickness};
+    const WideRect line = strike_out_of(l, m);
     damage.add(line);
     fill_rect_clipped(s, clip_wide(line, clip), ink);
   }

@@ -17,4 +17,6 @@ namespace {
 
 TEST(BreadthwalkRunDeathTest, ExampleGraphs) { graph_test::expect_example_runs_ok(); }
 
+TEST(BreadthwalkRunDeathTest, EveryFrameEqualsAFullRedraw) { graph_test::expect_every_frame_exact(); }
+
 }  // namespace

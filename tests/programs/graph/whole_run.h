@@ -29,14 +29,22 @@
 #include "platform/raster/surface.h"
 #include "platform/window/window.h"
 #include "programs/graph/graph_animator.h"
+#include "tests/support/exact_picture.h"
 #include "tests/support/example_file.h"
 
 namespace graph_test {
 
 class CheckedRun : public GraphAnimator {
  public:
-  explicit CheckedRun(const char* example_file) : example(example_file) {}
+  explicit CheckedRun(const char* example_file, bool check_every_frame = false)
+      : example(example_file), exact(check_every_frame) {
+    if (exact) {
+      exact_picture::watch(view);
+      platform::headless::set_idle_hook(exact_picture::rearm);
+    }
+  }
   std::string example;
+  bool exact = false;  // every frame's picture is compared with a full redraw of it
 
   int HandleAlgoEvt() override {
     const std::string name = eventName;
@@ -196,6 +204,12 @@ class CheckedRun : public GraphAnimator {
     }
     if (view.open != 0) CheckPicture();
     else Fail("the view never opened");
+    if (exact) {
+      std::fprintf(stderr, "%s\n", exact_picture::report().c_str());
+      if (exact_picture::tally.differing != 0 || exact_picture::tally.frames < total_) {
+        Fail("not every frame equals a full redraw");
+      }
+    }
     std::fprintf(stderr, "%d frames, %zu vertices, %zu edges\n", total_, vertices_.size(), edges_.size());
     if (failures_ == 0) std::fprintf(stderr, "WHOLE RUN OK\n");
     std::fflush(stderr);
@@ -213,15 +227,43 @@ class CheckedRun : public GraphAnimator {
 // Set by whole_run; the test binary's program_main hands it to its driver.
 inline CheckedRun* checked_run = nullptr;
 
-// Types the example file into the console and runs start-up, which calls program_main. Run
-// control is resumed at once, so the run goes through without a click.
-[[noreturn]] inline void whole_run(const char* example) {
+// Types the input into the console and runs start-up, which calls program_main. Run control is
+// resumed at once, so the run goes through without a click.
+[[noreturn]] inline void whole_run_of(const char* name, const std::string& text, bool check_every_frame) {
   static std::string input;
-  input = example_file::read_example(example);
+  input = text;
   console_set_input_text(input.c_str());
-  checked_run = new CheckedRun(example);
+  checked_run = new CheckedRun(name, check_every_frame);
   run_startup(0, nullptr);
   std::abort();  // program_main never returns
+}
+
+[[noreturn]] inline void whole_run(const char* example) {
+  whole_run_of(example, example_file::read_example(example), false);
+}
+
+// n vertices evenly round a circle, each joined to the next: every edge crosses no other, and
+// the cursor's path runs along them.
+inline std::string ring_graph(int n) {
+  std::string text = std::to_string(n) + "\n";
+  for (int i = 0; i < n; ++i) {
+    const double angle = 6.283185307179586 * i / n;
+    char line[64];
+    std::snprintf(line, sizeof line, "%.4f %.4f\n", 0.5 + 0.35 * std::cos(angle), 0.5 + 0.35 * std::sin(angle));
+    text += line;
+  }
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) text += (j == (i + 1) % n || i == (j + 1) % n) ? "1\n" : "0\n";
+  }
+  return text;
+}
+
+// Whole runs in which every frame shown must equal a full redraw of it: a small graph and a ring.
+inline void expect_every_frame_exact() {
+  EXPECT_EXIT(whole_run_of("graph-small.txt", example_file::read_example("graph-small.txt"), true),
+              testing::ExitedWithCode(0), testing::HasSubstr("WHOLE RUN OK"));
+  EXPECT_EXIT(whole_run_of("ring-12", ring_graph(12), true), testing::ExitedWithCode(0),
+              testing::HasSubstr("WHOLE RUN OK"));
 }
 
 // A whole run of every example graph, each in its own death-test child. graph-components.txt

@@ -1,5 +1,5 @@
-// What a view's drawing area shows on the headless host: the presented pixels, not the view's
-// offscreen surface, which between frames may hold objects drawn whole beyond the repainted area.
+// What a view's drawing area shows on the headless host: the presented pixels, as the user sees
+// them, rather than the view's offscreen surface they were copied from.
 #pragma once
 
 #include "framework/core/view.h"

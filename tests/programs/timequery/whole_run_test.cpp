@@ -21,6 +21,7 @@
 #include "programs/timequery/time_query.h"
 #include "tests/programs/timequery/event_log.h"
 #include "tests/programs/timequery/shown_picture.h"
+#include "tests/support/exact_picture.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/running_run_control.h"
 
@@ -84,6 +85,35 @@ void report() {
     std::_Exit(0);
   });
   run_time_queries(*animator);
+}
+
+// A whole run of the seed in which every frame's picture is compared with a full redraw of it.
+[[noreturn]] void run_exact(int seed) {
+  run_control_test::run_frames_back_to_back();
+  console_open(0, 0, 600, 400);
+  static std::string input;
+  input = std::to_string(seed) + "\n";
+  console_set_input_text(input.c_str());
+  animator = new QueryAnimator();
+  exact_picture::watch(animator->view);
+  platform::headless::set_idle_hook([] {
+    if (std::strcmp(animator->eventName, "WAIT") == 0) {
+      std::fprintf(stderr, "%s\n", exact_picture::report().c_str());
+      std::fflush(stderr);
+      std::_Exit(0);
+    }
+    exact_picture::rearm();
+  });
+  run_time_queries(*animator);
+}
+
+TEST(TimeQueryWholeRunDeathTest, EveryFrameEqualsAFullRedraw) {
+  EventLog log;
+  register_query_events(log);
+  simulate_queries(log, 1);
+  const std::string expected = "EXACT: " + std::to_string(frame_budget(log.events)) +
+                               " frames, 0 differ (first at frame -1, 0 pixels in all)";
+  EXPECT_EXIT(run_exact(1), testing::ExitedWithCode(0), testing::HasSubstr(expected));
 }
 
 TEST(TimeQueryWholeRunDeathTest, EndsWithTheCopiesInARowAndTheChangedRecordTakenIn) {
