@@ -10,6 +10,7 @@
 
 #include "framework/graphics/init_gc.h"
 #include "framework/shell/run_control.h"
+#include "platform/window/controls/controls.h"
 #include "platform/window/stdin_lines.h"
 
 using platform::MessageParam;
@@ -31,6 +32,8 @@ int input_start = 0;
 char console_line[CONSOLE_LINE_SIZE];
 char* typed_text = console_line;
 platform::WindowProc standard_edit_proc = nullptr;
+// The left button went down on one of the edit control's scroll bars and is still held.
+bool scroll_bar_held = false;
 const platform::Brush black_brush{platform::BrushStyle::Solid, platform::rgb(0, 0, 0), {}};
 
 // Lines typed into the console on the user's behalf (the input file).
@@ -349,6 +352,7 @@ MessageParam console_edit_proc(Window* window, unsigned message, MessageParam wp
   switch (message) {
     case platform::MSG_CREATE:
       state = CONSOLE_IDLE;
+      scroll_bar_held = false;
       break;
     case platform::MSG_KILLFOCUS:
       if (state == CONSOLE_READING) {
@@ -356,11 +360,25 @@ MessageParam console_edit_proc(Window* window, unsigned message, MessageParam wp
         return 0;
       }
       break;
-    case platform::MSG_MOUSEACTIVATE:
-    case platform::MSG_MOUSEMOVE:
     case platform::MSG_LBUTTONDOWN:
+    case platform::MSG_LBUTTONDBLCLK: {
+      // The scroll bars are not text: they scroll with the mouse as anywhere else. A press on the
+      // text itself is swallowed, so the caret stays at the end.
+      const platform::PixelPoint at{static_cast<short>(platform::low_word(lparam)),
+                                    static_cast<short>(platform::high_word(lparam))};
+      const platform::PixelRect text = platform::edit_text_area(window);
+      if (at.x >= text.left && at.x < text.right && at.y >= text.top && at.y < text.bottom) return 0;
+      scroll_bar_held = true;
+      break;
+    }
+    case platform::MSG_MOUSEMOVE:
+      if (!scroll_bar_held) return 0;
+      break;
     case platform::MSG_LBUTTONUP:
-    case platform::MSG_LBUTTONDBLCLK:
+      if (!scroll_bar_held) return 0;
+      scroll_bar_held = false;
+      break;
+    case platform::MSG_MOUSEACTIVATE:
     case platform::MSG_RBUTTONDOWN:
     case platform::MSG_RBUTTONUP:
     case platform::MSG_RBUTTONDBLCLK:

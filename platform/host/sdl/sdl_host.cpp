@@ -101,6 +101,9 @@ class SdlHost final : public Host {
     }
     if (std::strcmp(driver, "x11") == 0) sdl::tolerate_stale_wakeups();
     SDL_StartTextInput();
+    // SDL's own default pointer on X is none of its own: the window shows whatever the root
+    // window shows (on a bare server the X-shaped one). Every class here asks for the arrow.
+    set_pointer(PointerShape::Arrow);
     icon_pixels_ = sdl::application_icon();
     icon_ = SDL_CreateRGBSurfaceWithFormatFrom(icon_pixels_.row(0), icon_pixels_.width(),
                                                icon_pixels_.height(), 32, icon_pixels_.width() * 4,
@@ -381,7 +384,7 @@ class SdlHost final : public Host {
           push(h);
           return;
         }
-        h.character = sdl::character_of_key(e.key.keysym.sym);
+        h.character = sdl::character_of_key(e.key.keysym.sym, e.key.keysym.mod);
         std::vector<char32_t> rest;
         // SDL queues the text a key types straight after the key's press: take it with the key,
         // so that the key and its character arrive as one.

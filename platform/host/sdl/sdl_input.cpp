@@ -40,7 +40,11 @@ int key_code_of_character(unsigned char c) {
   return KEY_OTHER;
 }
 
-unsigned char character_of_key(SDL_Keycode sym) {
+unsigned char character_of_key(SDL_Keycode sym, Uint16 modifiers) {
+  // Ctrl with Alt is AltGr on many keyboards, which types the key's third character instead.
+  if ((modifiers & KMOD_CTRL) != 0 && (modifiers & KMOD_ALT) == 0 && sym >= SDLK_a && sym <= SDLK_z) {
+    return static_cast<unsigned char>(sym - SDLK_a + 1);
+  }
   switch (sym) {
     case SDLK_RETURN:
     case SDLK_RETURN2:

@@ -16,8 +16,10 @@ int key_code_of(SDL_Keycode sym);
 // own (a key the keyboard map does not know, an input method).
 int key_code_of_character(unsigned char character);
 
-// The character a key types when no text event tells it: Enter 13, Backspace 8; 0 otherwise.
-unsigned char character_of_key(SDL_Keycode sym);
+// The character a key types when no text event tells it: Enter 13, Backspace 8, and with Ctrl
+// held (Alt not) the control character of a letter, Ctrl+A 1 to Ctrl+Z 26 (Ctrl+H is Backspace,
+// Ctrl+J a line feed, Ctrl+M Enter); 0 otherwise.
+unsigned char character_of_key(SDL_Keycode sym, Uint16 modifiers);
 
 // Whether the text event that follows this key's press is the text that key typed. Modifier
 // and lock keys type nothing, so text after them belongs to a key SDL did not report.

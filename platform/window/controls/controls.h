@@ -29,6 +29,9 @@ struct EditView {
   int visible_lines = 0;
 };
 bool edit_view(const Window* edit, EditView* out);
+// The part of an edit control's client area that shows text; the rest holds its scroll bars.
+// Empty for a window that is not an edit control.
+PixelRect edit_text_area(const Window* edit);
 // The edit control's whole text, breaks as "\r\n" (an edit control's window_text is only the
 // text it was created with; its document is the text).
 std::string edit_text(const Window* edit);

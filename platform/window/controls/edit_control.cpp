@@ -621,6 +621,11 @@ bool edit_view(const Window* edit, EditView* out) {
   return true;
 }
 
+PixelRect edit_text_area(const Window* edit) {
+  if (!is_window(edit) || edits().find(edit) == nullptr) return {};
+  return geometry_of(edit).text;
+}
+
 std::string edit_text(const Window* edit) {
   if (!is_window(edit)) return {};
   EditState* s = edits().find(edit);

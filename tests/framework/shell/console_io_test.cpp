@@ -7,6 +7,7 @@
 
 #include "framework/shell/print.h"
 #include "platform/host/headless/headless_host.h"
+#include "platform/window/controls/controls.h"
 #include "platform/window/window.h"
 #include "tests/framework/shell/console_test_support.h"
 
@@ -107,6 +108,50 @@ TEST_F(ConsoleTest, ClicksAndCaretKeysDoNotMoveTheCaret) {
   post_chars("2\n");
   EXPECT_STREQ(console_read_line(), "12");
   EXPECT_EQ(console_text(), "prompt\n12\n");
+}
+
+TEST_F(ConsoleTest, TheScrollBarsScrollWithTheMouseWhileTheCaretStaysAtTheEnd) {
+  for (int i = 0; i < 100; ++i) console_print("line %d\n", i);
+  platform::Window* edit = console_edit_window();
+  namespace headless = platform::headless;
+  auto first_line = [&] {
+    drain_messages();
+    platform::EditView view;
+    EXPECT_TRUE(platform::edit_view(edit, &view));
+    return view.first_line;
+  };
+  auto caret_at_end = [&] {
+    const auto selection = platform::send_message(edit, platform::EDIT_GETSEL, 0, 0);
+    return platform::low_word(selection) == unsigned(text_length()) &&
+           platform::high_word(selection) == unsigned(text_length());
+  };
+  const platform::PixelRect text = platform::edit_text_area(edit);
+  const platform::PixelRect client = platform::client_rect(edit);
+  const int bar_x = (text.right + client.right) / 2;  // the vertical bar, right of the text
+  const int at_end = first_line();
+  ASSERT_GT(at_end, 10);
+
+  // At the end the thumb stands at the bottom of the trough; dragged to the top, it shows the
+  // first line.
+  headless::press(edit, bar_x, text.bottom - 17);
+  headless::move(edit, bar_x, 0);
+  EXPECT_EQ(first_line(), 0);
+  headless::release(edit, bar_x, 0);
+  EXPECT_TRUE(caret_at_end());
+  headless::click(edit, bar_x, text.bottom - 4);  // the down arrow: one line
+  EXPECT_EQ(first_line(), 1);
+  headless::click(edit, bar_x, text.bottom - 20);  // the trough below the thumb: a page
+  platform::EditView view;
+  platform::edit_view(edit, &view);
+  EXPECT_EQ(first_line(), 1 + view.visible_lines);
+  headless::click(edit, 5, 5);  // on the text: nothing
+  EXPECT_EQ(first_line(), 1 + view.visible_lines);
+  EXPECT_TRUE(caret_at_end());
+
+  // A read still types at the end, and shows it.
+  post_chars("7\n");
+  EXPECT_STREQ(console_read_line(), "7");
+  EXPECT_EQ(first_line(), at_end + 1);
 }
 
 TEST_F(ConsoleTest, TypingWithoutAReadInsertsNothing) {

@@ -60,6 +60,19 @@ TEST(SdlText, Utf8DecodesToCodePointsAndSkipsWhatIsMalformed) {
   EXPECT_TRUE(platform::sdl::decode_utf8(nullptr).empty());
 }
 
+TEST(SdlKeys, CtrlWithALetterTypesItsControlCharacter) {
+  using platform::sdl::character_of_key;
+  EXPECT_EQ(character_of_key(SDLK_j, KMOD_LCTRL), 10);  // line feed
+  EXPECT_EQ(character_of_key(SDLK_m, KMOD_RCTRL), 13);  // Enter
+  EXPECT_EQ(character_of_key(SDLK_h, KMOD_LCTRL), 8);   // Backspace
+  EXPECT_EQ(character_of_key(SDLK_q, KMOD_LCTRL | KMOD_LSHIFT), 17);
+  EXPECT_EQ(character_of_key(SDLK_j, KMOD_NONE), 0);  // plain letters come as text
+  EXPECT_EQ(character_of_key(SDLK_j, KMOD_LCTRL | KMOD_RALT), 0);  // AltGr
+  EXPECT_EQ(character_of_key(SDLK_RETURN, KMOD_NONE), 13);
+  EXPECT_EQ(character_of_key(SDLK_BACKSPACE, KMOD_NONE), 8);
+  EXPECT_EQ(character_of_key(SDLK_1, KMOD_LCTRL), 0);
+}
+
 TEST(SdlText, Latin1TitlesBecomeUtf8) {
   EXPECT_EQ(platform::sdl::latin1_to_utf8("Caf\xE9 \xFF!"), "Caf\xC3\xA9 \xC3\xBF!");
   EXPECT_EQ(platform::sdl::latin1_to_utf8(nullptr), "");
