@@ -76,6 +76,12 @@ class AnimObject {
   int Program(int frame, const Action* action);
   int ProgramContinuous(int frame, const Action* action);
   void StopContinuous(int frame, const Action* action);
+  // The same for an Action given by reference, a temporary included: the object keeps its own
+  // copy. StopContinuous finds a continuous Action by the address it was programmed with, so
+  // one that is to be stopped must be a named Action that still exists, passed both times.
+  int Program(int frame, const Action& action) { return Program(frame, &action); }
+  int ProgramContinuous(int frame, const Action& action) { return ProgramContinuous(frame, &action); }
+  void StopContinuous(int frame, const Action& action) { StopContinuous(frame, &action); }
   void Change(int frame, const AnimObject* other, int keepLocation);
   void Delete(int frame);
 

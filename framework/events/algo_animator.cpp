@@ -4,20 +4,13 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
+#include <string>
 #include <vector>
 
+#include "framework/events/event_errors.h"
 #include "framework/shell/run_control.h"
 
 namespace {
-
-// Errors of this layer go to standard output as one line, then a flush, so that they interleave
-// correctly with whatever else the program writes there.
-void error_line(std::initializer_list<const char*> pieces) {
-  for (const char* piece : pieces) std::fputs(piece, stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
 
 char* copy_string(const char* text) {
   const std::size_t size = std::strlen(text) + 1;
@@ -43,14 +36,14 @@ AlgoAnimator::AlgoAnimator()
 
 void AlgoAnimator::AlgoEvtRegister(const char* name, const char* signature) {
   if (name == nullptr) {
-    error_line({"ERROR (AlgoEvtRegister): Attempt to define ", "algorithm event with empty name"});
+    algo_error_line({"ERROR (AlgoEvtRegister): Attempt to define ", "algorithm event with empty name"});
     return;
   }
   if (signature != nullptr) {
     for (const char* letter = signature; *letter != '\0'; ++letter) {
       if (*letter != 'd' && *letter != 'f' && *letter != 's') {
         const char offending[2] = {*letter, '\0'};
-        error_line({"ERROR (AlgoEvtRegister): Illegal parameter type ", offending,
+        algo_error_line({"ERROR (AlgoEvtRegister): Illegal parameter type ", offending,
                     " passed with event ", name});
         return;
       }
@@ -65,62 +58,149 @@ void AlgoAnimator::AlgoEvtRegister(const char* name, const char* signature) {
   all_definitions().push_back(def);
 }
 
-int AlgoAnimator::SendAlgoEvt(const char* name, ...) {
+namespace {
+
+// Sends rejected one after another with no event dispatched between them: a driver looping on a
+// bad event. From the second on, each rejection lets the windows handle their messages (waiting
+// a moment for input when there is none), so Quit still works and the loop does not spin.
+int consecutive_rejections = 0;
+
+int reject() {
+  if (++consecutive_rejections >= 2) handle_pending_messages();
+  return 0;
+}
+
+const AlgoEvtDef* find_definition(const AlgoEvtDef* def, const char* name) {
   if (name == nullptr) {
-    error_line({"ERROR (SendAlgoEvt): Attempt to send message ", "with empty algorithm event name"});
-    return 0;
+    algo_error_line({"ERROR (SendAlgoEvt): Attempt to send message ", "with empty algorithm event name"});
+    return nullptr;
   }
-  const AlgoEvtDef* def = events;
   while (def != nullptr && std::strcmp(def->name, name) != 0) def = def->next;
   if (def == nullptr) {
-    error_line({"ERROR (SendAlgoEvt): Attempt to send message ",
-                "with invalid algorithm event name ", name});
-    return 0;
+    algo_error_line({"ERROR (SendAlgoEvt): Attempt to send message ",
+                     "with invalid algorithm event name ", name});
   }
+  return def;
+}
 
-  va_list values;
-  va_start(values, name);
+// Fills the parameter slots in signature order from source, which hands out the next int,
+// double or string; false (with the error line written) when a type runs out of slots.
+template <typename Source>
+bool fill_slots(AlgoAnimator& a, const AlgoEvtDef& def, const char* name, Source& source) {
   int ints = 0, doubles = 0, strings = 0;
-  for (const char* letter = def->signature; letter != nullptr && *letter != '\0'; ++letter) {
+  for (const char* letter = def.signature; letter != nullptr && *letter != '\0'; ++letter) {
     const char* overflow = nullptr;
     switch (*letter) {
       case 'd':
         if (ints == ALGO_MAX_PARAMS) {
           overflow = "ERROR (SendAlgoEvt):  Too many integer parameters ";
         } else {
-          intParams[ints++] = va_arg(values, int);
+          a.intParams[ints++] = source.next_int();
         }
         break;
       case 'f':
         if (doubles == ALGO_MAX_PARAMS) {
           overflow = "ERROR (SendAlgoEvt):  Too many double parameters ";
         } else {
-          doubleParams[doubles++] = va_arg(values, double);
+          a.doubleParams[doubles++] = source.next_double();
         }
         break;
       default:  // 's': registration admits no other letter
         if (strings == ALGO_MAX_PARAMS) {
           overflow = "ERROR (SendAlgoEvt):  Too many string parameters ";
         } else {
-          stringParams[strings++] = va_arg(values, const char*);
+          a.stringParams[strings++] = source.next_string();
         }
         break;
     }
     if (overflow != nullptr) {
-      va_end(values);
-      error_line({overflow, "to event ", name});
-      return 0;
+      algo_error_line({overflow, "to event ", name});
+      return false;
     }
   }
-  va_end(values);
+  return true;
+}
 
-  eventName = def->name;
-  return HandleAlgoEvt();
+// The values of a C variable argument list, read as the signature says they are.
+struct ArgumentListSource {
+  va_list* values;
+  int next_int() { return va_arg(*values, int); }
+  double next_double() { return va_arg(*values, double); }
+  const char* next_string() { return va_arg(*values, const char*); }
+};
+
+// Values whose types were checked against the signature before.
+struct TaggedSource {
+  const EventValue* next;
+  int next_int() { return (next++)->integer; }
+  double next_double() { return (next++)->real; }
+  const char* next_string() { return (next++)->text; }
+};
+
+const char* type_name(char letter) {
+  switch (letter) {
+    case 'd': return "an int";
+    case 'f': return "a double";
+    default: return "a string";
+  }
+}
+
+// Whether the tagged values fit the signature; writes the error line when they do not.
+bool values_fit(const AlgoEvtDef& def, const char* name, const EventValue* values, int count) {
+  const char* signature = def.signature != nullptr ? def.signature : "";
+  const int letters = static_cast<int>(std::strlen(signature));
+  if (count != letters) {
+    const std::string sent = std::to_string(count);
+    const std::string taken = std::to_string(letters);
+    algo_error_line({"ERROR (SendAlgoEvt): Attempt to send message with ", sent.c_str(),
+                     count == 1 ? " value" : " values", " to event ", name, ", whose signature \"",
+                     signature, "\" takes ", taken.c_str()});
+    return false;
+  }
+  for (int i = 0; i < count; ++i) {
+    const char wanted = signature[i];
+    const char given = values[i].letter;
+    if (given == wanted || (given == 'd' && wanted == 'f')) continue;
+    const std::string position = std::to_string(i + 1);
+    algo_error_line({"ERROR (SendAlgoEvt): Attempt to send message with ", type_name(given),
+                     " as value ", position.c_str(), " to event ", name, ", whose signature \"",
+                     signature, "\" takes ", type_name(wanted), " there"});
+    return false;
+  }
+  return true;
+}
+
+int dispatch(AlgoAnimator& a, const AlgoEvtDef& def) {
+  consecutive_rejections = 0;
+  a.eventName = def.name;
+  return a.HandleAlgoEvt();
+}
+
+}  // namespace
+
+int AlgoAnimator::SendAlgoEvt(const char* name, ...) {
+  const AlgoEvtDef* def = find_definition(events, name);
+  if (def == nullptr) return reject();
+  va_list values;
+  va_start(values, name);
+  ArgumentListSource source{&values};
+  const bool filled = fill_slots(*this, *def, name, source);
+  va_end(values);
+  if (!filled) return reject();
+  return dispatch(*this, *def);
+}
+
+int AlgoAnimator::SendValues(const char* name, const EventValue* values, int count) {
+  const AlgoEvtDef* def = find_definition(events, name);
+  if (def == nullptr || !values_fit(*def, name, values, count)) return reject();
+  TaggedSource source{values};
+  if (!fill_slots(*this, *def, name, source)) return reject();
+  return dispatch(*this, *def);
 }
 
 void AlgoAnimator::AddView(View* view) {
   if (numViews == ALGO_MAX_VIEWS) {
-    error_line({"ERROR (AddView): Attempt to add more than 50 views; the view is not added"});
+    algo_error_line({"ERROR (AddView): Attempt to add more than 50 views; the view is not added"});
     return;
   }
   views[numViews++] = view;

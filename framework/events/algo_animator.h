@@ -2,6 +2,8 @@
 // program's driver and dispatched to its view, and a list of views animated in lockstep.
 #pragma once
 
+#include "framework/events/algo_event.h"
+#include "framework/events/event_values.h"
 #include "framework/framework_fwd.h"
 
 // One registered event, a node of the registry's list (newest first). Never freed.
@@ -26,6 +28,30 @@ class AlgoAnimator {
   // The values follow in the order and with the types of the registered signature. Returns
   // HandleAlgoEvt's result, or 0 when the event is rejected.
   int SendAlgoEvt(const char* name, ...);
+
+  // Type-checked forms of the two above. A typed event's values are checked by the compiler;
+  // a send by name checks them against the registered signature when it is sent, and refuses
+  // with one error line (returning 0) when their number or a type does not fit. An int fills
+  // an f slot as a double; nothing is ever converted to an int.
+  template <EventSignature Signature>
+  void Register(const AlgoEvent<Signature>& event) {
+    AlgoEvtRegister(event.name, Signature.letters);
+  }
+  template <EventSignature Signature, typename... Values>
+  int Send(const AlgoEvent<Signature>& event, const Values&... values) {
+    constexpr bool fit = event_values_fit<Signature, Values...>();
+    static_assert(fit, "the values do not fit the event's signature: one value per letter, "
+                       "d an int (no narrowing), f a double or an int, s a string");
+    if constexpr (fit) return Send(event.name, values...);
+    return 0;
+  }
+  template <typename... Values>
+  int Send(const char* name, const Values&... values) {
+    const EventValue tagged[] = {make_event_value(values)..., EventValue{}};
+    return SendValues(name, tagged, static_cast<int>(sizeof...(Values)));
+  }
+  // What the templates come to: count values, each tagged with the letter of its type.
+  int SendValues(const char* name, const EventValue* values, int count);
 
   void AddView(View* view);
   void RemoveView(View* view);

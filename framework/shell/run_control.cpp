@@ -37,7 +37,7 @@ void pump_messages() {
   RunControl& rc = run_control_state;
   platform::Message message;
   if (rc.pause_handling == 0) {
-    while (platform::peek_message(&message)) handle(message);
+    handle_pending_messages();
     return;
   }
   // While paused this polls; peek waits a few milliseconds for host input when the queue is
@@ -50,6 +50,11 @@ void pump_messages() {
     }
   }
   rc.step_requested = 0;
+}
+
+void handle_pending_messages() {
+  platform::Message message;
+  while (platform::peek_message(&message)) handle(message);
 }
 
 void set_control_callbacks(void (*toggle)(), void (*step)(), void (*speed)(float*),

@@ -30,6 +30,9 @@ constexpr int PANEL_COMMAND_RESUME = 102;
 void init_run_control();
 // Handles pending window messages; holds while paused until the state changes.
 void pump_messages();
+// Handles the window messages there are now, without holding while paused; waits a moment for
+// input when there is none.
+void handle_pending_messages();
 
 void set_control_callbacks(void (*toggle_pause)(), void (*request_step)(),
                            void (*set_speed)(float* fraction),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/core/view.h"
+#include "framework/events/event_errors.h"
 #include "framework/shell/run_control.h"
 
 namespace {
@@ -22,9 +23,11 @@ class Recorder : public AlgoAnimator {
   std::vector<std::string> handled;
 };
 
+// What the action writes to standard output, a count of repeated lines included.
 std::string capture(const std::function<void()>& action) {
   testing::internal::CaptureStdout();
   action();
+  end_algo_error_repeats();
   return testing::internal::GetCapturedStdout();
 }
 
