@@ -1,5 +1,6 @@
 // Algorithm events: registration checks, typed slot filling, every error line, and the view list.
 #include "framework/events/algo_animator.h"
+#include "tests/framework/events/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +10,12 @@
 #include <vector>
 
 #include "framework/core/view.h"
-#include "framework/events/event_errors.h"
 #include "framework/shell/run_control.h"
 
 namespace {
 
-class Recorder : public AlgoAnimator {
- public:
-  int HandleAlgoEvt() override {
-    handled.push_back(eventName);
-    return 7;
-  }
-  std::vector<std::string> handled;
-};
-
-// What the action writes to standard output, a count of repeated lines included.
-std::string capture(const std::function<void()>& action) {
-  testing::internal::CaptureStdout();
-  action();
-  end_algo_error_repeats();
-  return testing::internal::GetCapturedStdout();
-}
+using events_test::capture;
+using events_test::Recorder;
 
 TEST(AlgoEvents, SlotsAreFilledPerTypeInSignatureOrder) {
   Recorder a;

@@ -8,25 +8,12 @@
 #include <vector>
 
 #include "framework/events/algo_animator.h"
-#include "framework/events/event_errors.h"
+#include "tests/framework/events/recorder.h"
 
 namespace {
 
-class Recorder : public AlgoAnimator {
- public:
-  int HandleAlgoEvt() override {
-    handled.push_back(eventName);
-    return 7;
-  }
-  std::vector<std::string> handled;
-};
-
-std::string capture(const std::function<void()>& action) {
-  testing::internal::CaptureStdout();
-  action();
-  end_algo_error_repeats();
-  return testing::internal::GetCapturedStdout();
-}
+using events_test::capture;
+using events_test::Recorder;
 
 constexpr AlgoEvent<"dff"> VERTEX{"VERTEX"};
 constexpr AlgoEvent<"sd"> LABEL{"LABEL"};
