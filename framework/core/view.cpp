@@ -13,6 +13,7 @@
 #include "framework/graphics/view_window.h"
 #include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
+#include "platform/process/process.h"
 #include "platform/window/window.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include "framework/core/view.h"
 #include "framework/events/algo_animator.h"
 #include "framework/shell/run_control.h"
+#include "platform/process/process.h"
 #include "platform/window/window.h"
 
 int AlgoAnimator::AnimateViews(int start, int frames) {

@@ -10,8 +10,9 @@
 
 #include "framework/graphics/init_gc.h"
 #include "framework/shell/run_control.h"
+#include "platform/process/line_source.h"
+#include "platform/process/process.h"
 #include "platform/window/controls/controls.h"
-#include "platform/window/stdin_lines.h"
 
 using platform::MessageParam;
 using platform::Window;

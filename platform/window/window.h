@@ -251,9 +251,4 @@ void set_scroll_range(Window* scroll_bar, int min, int max, bool redraw);
 int set_scroll_pos(Window* scroll_bar, int pos, bool redraw);  // returns the previous position
 int scroll_pos(const Window* scroll_bar);
 
-// ---- Process services -----------------------------------------------------------------------
-void sleep_ms(int milliseconds);
-std::uint64_t monotonic_ms();
-[[noreturn]] void exit_process(int exit_code);
-
 }  // namespace platform

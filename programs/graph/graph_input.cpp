@@ -1,40 +1,10 @@
-// Reading a typed graph for the search programs: registrations, prompts, the count limit, and
-// line parsing that is defined for every line a user can type.
+// Reading a typed graph for the search programs: registrations, prompts and the count limit.
 #include "programs/graph/graph_input.h"
 
-#include <cctype>
-#include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "framework/events/algo_animator.h"
 #include "framework/shell/print.h"
-
-namespace {
-
-const char* skip_blanks(const char* text) {
-  while (*text != '\0' && std::isspace(static_cast<unsigned char>(*text))) ++text;
-  return text;
-}
-
-// One "%lf" field: 1 when a usable location value was read (end moved past it), 0 otherwise.
-int scan_location_value(const char* text, const char** end, double* value) {
-  char* stop = nullptr;
-  const double read = std::strtod(text, &stop);
-  if (stop == text || !std::isfinite(read) || std::fabs(read) > MAX_LOCATION_MAGNITUDE) return 0;
-  *value = read;
-  *end = stop;
-  return 1;
-}
-
-}  // namespace
-
-int scan_location_line(const char* line, double* x, double* y) {
-  const char* text = skip_blanks(line);
-  if (*text == '\0') return -1;
-  if (scan_location_value(text, &text, x) == 0) return 0;
-  return 1 + scan_location_value(text, &text, y);
-}
 
 void register_graph_events(AlgoAnimator& animator) {
   animator.AlgoEvtRegister("INIT", "s");

@@ -6,10 +6,6 @@
 #include "framework/shell/line_scan.h"
 
 constexpr int MAX_VERTICES = 100;
-// Locations are world coordinates; the view shows 0 to 1. A typed value that is not a number,
-// infinite, or farther out than this is taken as a value that does not scan.
-constexpr double MAX_LOCATION_MAGNITUDE = 1000.0;
-
 struct GraphLocation {
   double x;
   double y;
@@ -32,9 +28,3 @@ void register_graph_events(AlgoAnimator& animator);
 // entry, numbered from 0). A count that is negative or does not scan reads as 0. The graph is
 // cleared first.
 void read_graph(AlgoAnimator& animator, const char* title, GraphInput& graph);
-
-// A line parser with the result of a "%lf %lf" scan (fields assigned, or -1 for a line with
-// nothing on it); targets without a match keep their values. Unlike a scan, it is defined for
-// every input: locations must be finite and within MAX_LOCATION_MAGNITUDE. Counts and matrix
-// entries are read with scan_int_line.
-int scan_location_line(const char* line, double* x, double* y);

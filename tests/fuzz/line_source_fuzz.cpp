@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/stdin_lines.h"
+#include "platform/process/line_source.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

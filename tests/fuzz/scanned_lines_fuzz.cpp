@@ -10,7 +10,6 @@
 #include <string>
 
 #include "framework/shell/line_scan.h"
-#include "programs/graph/graph_input.h"
 #include "programs/timequery/time_query.h"
 #include "tests/fuzz/fuzz_check.h"
 

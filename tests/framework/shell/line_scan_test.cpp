@@ -1,4 +1,5 @@
-// The "%d" reading of typed console lines: counts, matrix entries and seeds come through it.
+// The "%d" and "%lf %lf" readings of typed console lines: counts, matrix entries, seeds and
+// locations come through them.
 #include "framework/shell/line_scan.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,24 @@ TEST(LineScan, WhatATypedLineYieldsAsAnInteger) {
     int value = 99;
     EXPECT_EQ(scan_int_line(c.line, &value), c.result);
     EXPECT_EQ(value, c.value);
+  }
+}
+
+TEST(LineScan, WhatATypedLineYieldsAsALocation) {
+  struct Case {
+    const char* line;
+    int result;
+    double x, y;
+  };
+  for (const Case c : {Case{"0.25 0.75", 2, 0.25, 0.75}, Case{"1 2 3", 2, 1, 2},
+                       Case{"", -1, 9, 9}, Case{"0.5", 1, 0.5, 9}, Case{"nan 1", 0, 9, 9},
+                       Case{"1 -inf", 1, 1, 9}, Case{"1e308 0", 0, 9, 9},
+                       Case{"1000 -1000", 2, 1000, -1000}, Case{"1000.5 0", 0, 9, 9}}) {
+    SCOPED_TRACE(c.line);
+    double x = 9, y = 9;
+    EXPECT_EQ(scan_location_line(c.line, &x, &y), c.result);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.y);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host/headless/headless_host.h"
+#include "platform/process/process.h"
 #include "platform/raster/png_io.h"
 #include "platform/window/window.h"
 

@@ -1,5 +1,5 @@
 // Taking lines from a descriptor without blocking: poll with a zero timeout, read what is there.
-#include "platform/window/stdin_lines.h"
+#include "platform/process/line_source.h"
 
 #include <poll.h>
 #include <unistd.h>
