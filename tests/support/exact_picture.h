@@ -20,7 +20,10 @@ namespace exact_picture {
 inline platform::Surface full_redraw(View& view) {
   Pixmap* kept = view.pixmap;
   Pixmap* scratch = createPixmap(nullptr, kept->width(), kept->height());
-  const GC saved_gc = *currentGC();
+  // Only the clip is put back: colours, styles and fonts are the business of the modules that
+  // set them, which keep track of what they last set in the GC.
+  GC& gc = *currentGC();
+  const GC saved_clip = gc;
   const double box[4] = {view.minX, view.maxX, view.minY, view.maxY};
   const int shown = view.shown;
   view.pixmap = scratch;
@@ -32,7 +35,10 @@ inline platform::Surface full_redraw(View& view) {
   view.maxX = box[1];
   view.minY = box[2];
   view.maxY = box[3];
-  *currentGC() = saved_gc;
+  gc.clipOriginX = saved_clip.clipOriginX;
+  gc.clipOriginY = saved_clip.clipOriginY;
+  gc.clipCount = saved_clip.clipCount;
+  for (int i = 0; i < GC_MAX_CLIP_RECTS; ++i) gc.clipRects[i] = saved_clip.clipRects[i];
   platform::Surface picture = *scratch->surface();
   destroyPixmap(scratch);
   return picture;

@@ -1,0 +1,185 @@
+// The repaint of a view driven by a random script: objects of every kind (lines of every width
+// and style with any arrowheads, rectangles and circles at every fill level, texts in several
+// fonts, sets of them) placed partly beyond the world window, programmed with random Actions of
+// every type (and deletions), then animated frame by frame. After each frame the offscreen
+// picture must equal a full redraw of that frame, pixel for pixel.
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "framework/core/action.h"
+#include "framework/core/anim_object.h"
+#include "framework/core/view.h"
+#include "framework/objects/circle.h"
+#include "framework/objects/line.h"
+#include "framework/objects/rectangle.h"
+#include "framework/objects/set.h"
+#include "framework/objects/text.h"
+#include "framework/shell/run_control.h"
+#include "platform/host/headless/headless_host.h"
+#include "tests/fuzz/fuzz_check.h"
+#include "tests/support/exact_picture.h"
+
+namespace {
+
+// The choices of one script. Every input, however short, seeds a whole script of random size:
+// breadth matters more here than steering byte by byte, and a failing input still replays.
+class Script {
+ public:
+  Script(const std::uint8_t* data, std::size_t size) {
+    std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+    for (std::size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    rng_.seed(h);
+  }
+  template <typename T>
+  T ConsumeIntegralInRange(T lo, T hi) {
+    return std::uniform_int_distribution<T>(lo, hi)(rng_);
+  }
+  template <typename T>
+  T ConsumeFloatingPointInRange(T lo, T hi) {
+    return std::uniform_real_distribution<T>(lo, hi)(rng_);
+  }
+  bool ConsumeBool() { return ConsumeIntegralInRange<int>(0, 1) == 1; }
+
+ private:
+  std::mt19937_64 rng_;
+};
+
+constexpr const char* kColors[] = {"black", "red", "blue", "green", "orange", "gray", "white", "yellow", "maroon"};
+constexpr const char* kFonts[] = {nullptr, "DejaVu Sans|14|BI", "Liberation Serif|22|IU", "Liberation Mono|9|S",
+                                  "Times New Roman|30|B"};
+constexpr const char* kTexts[] = {"A", "Wavy jig", "", "0123", "fj", "WWWWWWWW", "t = 48"};
+constexpr const char* kActionTypes[] = {"MOVE", "COLOR", "FILL", "RESIZE", "VIS", "RAISE", "LOWER", "ALTER"};
+
+template <typename T, std::size_t N>
+const T& pick(Script& in, const T (&table)[N]) {
+  return table[in.ConsumeIntegralInRange<std::size_t>(0, N - 1)];
+}
+
+// World coordinates a little beyond the world window (0, 0)-(1, 1) on every side.
+double place(Script& in) { return in.ConsumeFloatingPointInRange<double>(-0.2, 1.2); }
+double offset(Script& in, double most) { return in.ConsumeFloatingPointInRange<double>(-most, most); }
+double fraction(Script& in) { return in.ConsumeFloatingPointInRange<double>(0.0, 1.0); }
+
+AnimObject* make_object(Script& in, View* view) {
+  const int visible = in.ConsumeIntegralInRange<int>(0, 4) != 0 ? 1 : 0;
+  const double x = place(in), y = place(in);
+  switch (in.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0:
+      return new Line(view, visible, x, y, offset(in, 0.8), offset(in, 0.8), pick(in, kColors), fraction(in),
+                      fraction(in), in.ConsumeIntegralInRange<int>(0, 3));
+    case 1:
+      return new Rectangle(view, visible, x, y, fraction(in) * 0.6, fraction(in) * 0.6, pick(in, kColors),
+                           fraction(in));
+    case 2:
+      return new Circle(view, visible, x, y, fraction(in) * 0.3, pick(in, kColors), fraction(in));
+    default:
+      return new Text(view, visible, x, y, pick(in, kColors), pick(in, kFonts), pick(in, kTexts),
+                      in.ConsumeBool() ? 1 : 0);
+  }
+}
+
+Action make_action(Script& in) {
+  const char* type = pick(in, kActionTypes);
+  const std::string name = type;
+  if (name == "COLOR") return Action(type, pick(in, kColors));
+  if (name == "ALTER") return Action(type, pick(in, kTexts));
+  const int n = in.ConsumeIntegralInRange<int>(1, 6);
+  std::vector<double> dx(n), dy(n);
+  const double most = name == "MOVE" ? 0.2 : (name == "FILL" ? 0.6 : 0.15);
+  for (int i = 0; i < n; ++i) {
+    dx[i] = offset(in, most);
+    dy[i] = offset(in, most);
+  }
+  return Action(type, n, dx.data(), dy.data());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  Script in(data, size);
+  init_run_control();
+  run_control().paused = 0;
+  run_control().step_requested = 0;
+  run_control().frame_delay = 0;
+
+  std::vector<std::unique_ptr<Set>> sets;
+  {
+    auto view = std::make_unique<View>();
+    view->Open("picture fuzz", COORDS_FIXED, in.ConsumeIntegralInRange<int>(100, 260),
+               in.ConsumeIntegralInRange<int>(120, 300));
+    platform::headless::run_pending();
+
+    std::vector<AnimObject*> objects;
+    std::string log;  // the script, told when a frame breaks the rule
+    const int count = in.ConsumeIntegralInRange<int>(1, 12);
+    for (int i = 0; i < count; ++i) {
+      AnimObject* object = make_object(in, view.get());
+      const int origin = in.ConsumeIntegralInRange<int>(0, 6);
+      object->Originate(origin);
+      double x = 0, y = 0;
+      object->GetImpl()->GetLocation(&x, &y);
+      log += "object " + std::to_string(i) + " kind " + std::to_string(object->GetKind()) + " at " +
+             std::to_string(x) + " " + std::to_string(y) + " from " + std::to_string(origin) + "\n";
+      objects.push_back(object);
+    }
+    const int set_count = in.ConsumeIntegralInRange<int>(0, 2);
+    for (int s = 0; s < set_count; ++s) {
+      std::vector<AnimObject*> members;
+      for (AnimObject* object : objects) {
+        if (in.ConsumeBool()) members.push_back(object);
+      }
+      sets.push_back(std::make_unique<Set>(view.get(), static_cast<int>(members.size()), members.data()));
+    }
+
+    int last_frame = 8;
+    const int programs = in.ConsumeIntegralInRange<int>(0, 24);
+    for (int p = 0; p < programs; ++p) {
+      const int frame = in.ConsumeIntegralInRange<int>(0, 24);
+      const std::size_t target = in.ConsumeIntegralInRange<std::size_t>(0, objects.size() + sets.size() - 1);
+      AnimObject* object = target < objects.size() ? objects[target] : sets[target - objects.size()].get();
+      if (in.ConsumeIntegralInRange<int>(0, 15) == 0) {
+        object->Delete(frame);
+        log += "delete " + std::to_string(target) + " at " + std::to_string(frame) + "\n";
+        last_frame = std::max(last_frame, frame + 1);
+        continue;
+      }
+      const Action action = make_action(in);
+      object->Program(frame, &action);
+      log += "program " + std::string(action.type) + " x" + std::to_string(action.Length()) + " on " +
+             std::to_string(target) + " at " + std::to_string(frame) + "\n";
+      last_frame = std::max(last_frame, frame + action.Length());
+    }
+
+    for (int t = 0; t <= last_frame; ++t) {
+      view->time = view->Animate(view->time, 1);
+      const platform::Surface& picture = *view->GetPixmap()->surface();
+      const platform::Surface full = exact_picture::full_redraw(*view);
+      const int wrong = exact_picture::differing_pixels(picture, full);
+      if (wrong != 0) {
+        auto text = [](const platform::PixelRect& r) {
+          return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +
+                 std::to_string(r.bottom);
+        };
+        platform::PixelRect differ{};
+        for (int y = 0; y < picture.height(); ++y) {
+          for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixel(x, y) != full.pixel(x, y)) differ = platform::union_rects(differ, {x, y, x + 1, y + 1});
+          }
+        }
+        log += "frame " + std::to_string(t) + ": " + std::to_string(wrong) + " pixels differ within " + text(differ) +
+               "; the frame repainted " + text(view->repaintRegion);
+      }
+      fuzz_check(wrong == 0, "every frame equals its full redraw", log);
+    }
+    sets.clear();  // before the view destroys their members
+    // A deleted object has left the view; its handle is the program's to destroy.
+    for (AnimObject* object : objects) {
+      if (object->GetImpl() == nullptr && object->GetEntry() == nullptr) delete object;
+    }
+  }
+  platform::headless::reset();
+  return 0;
+}
