@@ -6,12 +6,18 @@
 
 class View;
 
+// What View::PresentingFrame() says during a copy that no frame step made: the picture redrawn
+// for an expose, a resize, the Refresh button or a new background.
+constexpr int NOT_A_FRAME = -1;
+
 class FrameObserver {
  public:
   virtual ~FrameObserver() = default;
   // damage: the pixels of the drawing area that changed on screen, in drawing-area pixels and
   // within pixels' bounds; pixels: the view's offscreen picture, whose damage rectangle the
-  // window now shows.
+  // window now shows. view.PresentingFrame() tells which animation frame this copy shows.
+  // A frame step that copies nothing (its damage lies outside the picture) reports nothing: its
+  // frame shows the same picture as the one before.
   virtual void FramePresented(View& view, const platform::PixelRect& damage,
                               const platform::Surface& pixels) = 0;
 };

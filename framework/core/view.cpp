@@ -223,7 +223,9 @@ int View::Animate(int start, int frames) {
     ResetDamage();
     OriginateDue(t);
     UpdateAll(t);
+    presentingFrame = t;
     RepaintDamage();
+    presentingFrame = NOT_A_FRAME;
     int delay = run_control().frame_delay;
     if (delay != 0) platform::sleep_ms(delay);
     RunDueCallbacks(t);
@@ -252,7 +254,9 @@ int View::AnimateOne(int start) {
   ResetDamage();
   OriginateDue(start);
   UpdateAll(start);
+  presentingFrame = start;
   RepaintDamage();
+  presentingFrame = NOT_A_FRAME;
   RunDueCallbacks(start);
   return start + 1;
 }
@@ -276,7 +280,9 @@ int View::FastAnimate(int start, int frames) {
     // than within whatever clip the last animated frame left behind.
     if (GC* gc = currentGC()) gcSetClipMask(gc, 0);
     fastDraw();
+    presentingFrame = t;
     animNextFrame();
+    presentingFrame = NOT_A_FRAME;
     int delay = run_control().frame_delay;
     if (delay != 0) platform::sleep_ms(delay);
     RunDueCallbacks(t);

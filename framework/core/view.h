@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/core/animatable.h"
+#include "framework/core/frame_observers.h"
 #include "framework/framework_fwd.h"
 #include "platform/raster/surface.h"
 
@@ -81,6 +82,9 @@ class View : public Animatable {
   Pixmap* GetPixmap() const { return pixmap; }
   void SetDebug(int flag) { debug = flag; }
   int GetDebug() const { return debug; }
+  // The animation frame a frame step is showing, for frame observers; NOT_A_FRAME outside the
+  // frame steps (redraws).
+  int PresentingFrame() const { return presentingFrame; }
 
   // Frame-step pieces, public so that the animator and tests can run them alone.
   void OriginateDue(int t);
@@ -163,6 +167,7 @@ class View : public Animatable {
   int time = 0;
 
  private:
+  int presentingFrame = NOT_A_FRAME;
   bool RefuseInCallback(const char* operation);
   void RunDueCallbacks(int t);
   void ResetDamage();

@@ -83,4 +83,118 @@ TEST_F(FrameObserversTest, AnObserverMayRemoveItselfWhileItIsCalled) {
   EXPECT_EQ(second.frames.size(), 2u);
 }
 
+// Keeps its own copy of each view's picture from the reported rectangles alone, as a recorder
+// does, and notes the frame each copy showed.
+class PictureKeeper : public FrameObserver {
+ public:
+  PictureKeeper() { AddFrameObserver(this); }
+  ~PictureKeeper() override { RemoveFrameObserver(this); }
+  void FramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) override {
+    frames.push_back(view.PresentingFrame());
+    if (picture.width() != pixels.width() || picture.height() != pixels.height()) {
+      picture.resize(pixels.width(), pixels.height());
+      if (frames.size() == 1) {
+        // Added mid-run: it starts from the whole picture.
+        platform::copy_surface_area(picture, 0, 0, pixels.width(), pixels.height(), pixels, 0, 0, picture.bounds());
+        return;
+      }
+      EXPECT_EQ(damage.width(), pixels.width()) << "a resized picture is copied whole";
+      EXPECT_EQ(damage.height(), pixels.height());
+    }
+    platform::copy_surface_area(picture, damage.left, damage.top, damage.width(), damage.height(), pixels,
+                                damage.left, damage.top, picture.bounds());
+  }
+  std::vector<int> frames;
+  platform::Surface picture{0, 0};
+};
+
+class KeptPictureTest : public ViewTest {
+ protected:
+  // What the drawing area shows, once presented.
+  platform::Surface Shown() {
+    platform::headless::run_pending();
+    const platform::Surface screen = platform::headless::pixels(Area());
+    platform::Surface out(view->pixelWidth, view->pixelHeight);
+    platform::copy_surface_area(out, 0, 0, out.width(), out.height(), screen, kAreaOriginX, kAreaOriginY,
+                                out.bounds());
+    return out;
+  }
+  static int Differences(const platform::Surface& a, const platform::Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return n;
+  }
+  void PressRefresh() {
+    platform::Window* button = view->window->commandButtons[1];
+    const platform::PixelRect r = platform::client_rect(button);
+    platform::headless::click(button, r.width() / 2, r.height() / 2);
+    platform::headless::run_pending();
+  }
+};
+
+TEST_F(KeptPictureTest, FollowsFramesRedrawsAndResizesExactly) {
+  PictureKeeper keeper;
+  Box* mover = new Box(view.get(), 0.1, 0.1, 0.1, 0.1, 3);
+  Box* still = new Box(view.get(), 0.7, 0.7, 0.2, 0.1, 5);
+  mover->Originate(0);
+  still->Originate(2);
+  Action move = Moves(6, 0.05, 0.03);
+  mover->Program(1, &move);
+  Action gray("COLOR", "gray");
+  still->Program(4, &gray);
+  view->Animate(0, 8);
+  EXPECT_EQ(Differences(keeper.picture, Shown()), 0);
+
+  view->SetBackground("yellow");  // a redraw of everything
+  view->AnimateOne(8);
+  view->FastAnimate(9, 2);
+  EXPECT_EQ(Differences(keeper.picture, Shown()), 0);
+
+  platform::headless::resize(view->window->window(), 300, 250);
+  platform::headless::run_pending();
+  Action back = Moves(3, -0.05, 0);
+  mover->Program(11, &back);
+  view->Animate(11, 3);
+  EXPECT_EQ(keeper.picture.width(), view->pixelWidth);
+  EXPECT_EQ(Differences(keeper.picture, Shown()), 0);
+}
+
+TEST_F(KeptPictureTest, TheReportedRectangleIsExactlyWhatTheCopyReplaced) {
+  Box* box = new Box(view.get(), 0.2, 0.2, 0.1, 0.1, 3);
+  box->Originate(0);
+  view->Animate(0, 1);
+  PictureKeeper keeper;
+  view->RedrawAll();
+  // A mark on every pixel shown, and in the kept picture, unknown to the view: the copy replaces
+  // the marks it reaches, so the kept picture still matches only if no copied pixel lies outside
+  // the reported rectangle.
+  const platform::DrawContext* shown = view->window->drawingArea.drawContext();
+  for (int y = 0; y < view->pixelHeight; ++y) {
+    for (int x = 0; x < view->pixelWidth; ++x) {
+      shown->surface->set_pixel(shown->origin_x + x, shown->origin_y + y, platform::rgb(1, 2, 3));
+    }
+  }
+  keeper.picture.fill(platform::rgb(1, 2, 3));
+  Action move = Moves(1, 0.1, 0);
+  box->Program(1, &move);
+  view->Animate(1, 1);
+  EXPECT_EQ(Differences(keeper.picture, Shown()), 0);
+}
+
+TEST_F(KeptPictureTest, CopiesTellTheFrameTheyShowAndRedrawsNone) {
+  Box* box = new Box(view.get(), 0.2, 0.2, 0.1, 0.1, 3);
+  box->Originate(0);
+  PictureKeeper keeper;
+  view->Animate(0, 3);
+  view->AnimateOne(3);
+  view->FastAnimate(4, 2);
+  PressRefresh();
+  view->Animate(6, 1);
+  EXPECT_EQ(keeper.frames, (std::vector<int>{0, 1, 2, 3, 4, 5, NOT_A_FRAME, 6}));
+  EXPECT_EQ(view->PresentingFrame(), NOT_A_FRAME);
+}
+
 }  // namespace
