@@ -7,6 +7,7 @@
 #include <locale>
 #include <sstream>
 
+#include "framework/core/intrusive_list.h"
 #include "framework/core/path_templates.h"
 
 namespace {
@@ -44,25 +45,7 @@ void Action::Clear() {
 }
 
 void Action::LinkBefore(Offset* node, Offset* before) {
-  if (before == nullptr) {
-    node->prev = last;
-    node->next = nullptr;
-    if (last != nullptr) {
-      last->next = node;
-    } else {
-      first = node;
-    }
-    last = node;
-  } else {
-    node->next = before;
-    node->prev = before->prev;
-    if (before->prev != nullptr) {
-      before->prev->next = node;
-    } else {
-      first = node;
-    }
-    before->prev = node;
-  }
+  IntrusiveList<Offset>::insert_before(first, last, before, node);
   ++count;
 }
 
@@ -200,12 +183,7 @@ void Action::AddOffset(double dx, double dy) { LinkBefore(new Offset{dx, dy, nul
 void Action::RemoveFirst() {
   if (first == nullptr) return;
   Offset* o = first;
-  first = o->next;
-  if (first != nullptr) {
-    first->prev = nullptr;
-  } else {
-    last = nullptr;
-  }
+  IntrusiveList<Offset>::unlink(first, last, o);
   delete o;
   --count;
 }
@@ -213,12 +191,7 @@ void Action::RemoveFirst() {
 void Action::RemoveLast() {
   if (last == nullptr) return;
   Offset* o = last;
-  last = o->prev;
-  if (last != nullptr) {
-    last->next = nullptr;
-  } else {
-    first = nullptr;
-  }
+  IntrusiveList<Offset>::unlink(first, last, o);
   delete o;
   --count;
 }

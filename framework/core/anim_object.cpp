@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "framework/core/intrusive_list.h"
 #include "framework/objects/anim_object_impl.h"
 #include "framework/shell/print.h"
 
@@ -96,13 +97,7 @@ int AnimObject::AddProgram(ProgramEntry** first, ProgramEntry** last, int frame,
   program->copy = action->Copy();
   program->first = program->current = program->copy->first;
   program->action = action;
-  program->prev = *last;
-  if (*last != nullptr) {
-    (*last)->next = program;
-  } else {
-    *first = program;
-  }
-  *last = program;
+  IntrusiveList<ProgramEntry>::push_back(*first, *last, program);
   return action->Length();
 }
 
@@ -259,16 +254,7 @@ void AnimObject::ApplyOffset(const ProgramEntry* program, const Offset* offset) 
 }
 
 void AnimObject::RemoveProgram(ProgramEntry** first, ProgramEntry** last, ProgramEntry* program) {
-  if (program->prev != nullptr) {
-    program->prev->next = program->next;
-  } else {
-    *first = program->next;
-  }
-  if (program->next != nullptr) {
-    program->next->prev = program->prev;
-  } else {
-    *last = program->prev;
-  }
+  IntrusiveList<ProgramEntry>::unlink(*first, *last, program);
   delete program->copy;
   delete program;
 }
@@ -403,7 +389,7 @@ void AnimObject::Teardown() {
   }
   while (relations != nullptr) {
     RelationNode* node = relations;
-    relations = node->next;
+    IntrusiveList<RelationNode>::unlink(relations, relationsLast, node);
     node->object->RemoveRelation(this);
     delete node;
   }
@@ -446,33 +432,19 @@ int AnimObject::Meets(const platform::PixelRect& region) {
 void AnimObject::AddRelation(AnimObject* object) {
   RelationNode* node = new RelationNode;
   node->object = object;
-  node->next = relations;
-  if (relations != nullptr) relations->prev = node;
-  relations = node;
+  IntrusiveList<RelationNode>::push_front(relations, relationsLast, node);
 }
 
 void AnimObject::AppendRelation(AnimObject* object) {
   RelationNode* node = new RelationNode;
   node->object = object;
-  if (relations == nullptr) {
-    relations = node;
-    return;
-  }
-  RelationNode* last = relations;
-  while (last->next != nullptr) last = last->next;
-  last->next = node;
-  node->prev = last;
+  IntrusiveList<RelationNode>::push_back(relations, relationsLast, node);
 }
 
 void AnimObject::RemoveRelation(AnimObject* object) {
   for (RelationNode* node = relations; node != nullptr; node = node->next) {
     if (node->object != object) continue;
-    if (node->prev != nullptr) {
-      node->prev->next = node->next;
-    } else {
-      relations = node->next;
-    }
-    if (node->next != nullptr) node->next->prev = node->prev;
+    IntrusiveList<RelationNode>::unlink(relations, relationsLast, node);
     delete node;
     return;
   }

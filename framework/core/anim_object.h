@@ -154,6 +154,7 @@ class AnimObject {
   ViewEntry* entry = nullptr;
   AnimObjectImpl* impl = nullptr;
   RelationNode* relations = nullptr;
+  RelationNode* relationsLast = nullptr;
   int kind = 0;
 
  private:

@@ -6,6 +6,7 @@
 
 #include "framework/core/anim_object.h"
 #include "framework/core/frame_observers.h"
+#include "framework/core/intrusive_list.h"
 #include "framework/graphics/colors.h"
 #include "framework/graphics/drawable.h"
 #include "framework/graphics/gc.h"
@@ -467,54 +468,9 @@ void View::SetBackground(const char* colorName) {
 
 // ---- Lists -----------------------------------------------------------------------------------
 
-namespace {
-
-// A doubly linked list of entries threaded through one pair of an entry's link fields: the
-// pending and the drawing list share next/prev, the update list has its own pair.
-template <ViewEntry* ViewEntry::*Next, ViewEntry* ViewEntry::*Prev>
-struct Chain {
-  static void push_front(ViewEntry*& first, ViewEntry*& last, ViewEntry* e) {
-    e->*Prev = nullptr;
-    e->*Next = first;
-    if (first != nullptr) {
-      first->*Prev = e;
-    } else {
-      last = e;
-    }
-    first = e;
-  }
-
-  static void push_back(ViewEntry*& first, ViewEntry*& last, ViewEntry* e) {
-    e->*Next = nullptr;
-    e->*Prev = last;
-    if (last != nullptr) {
-      last->*Next = e;
-    } else {
-      first = e;
-    }
-    last = e;
-  }
-
-  // Ends of the list move only when they are the entry, so unlinking an entry that is in no
-  // list leaves the list alone.
-  static void unlink(ViewEntry*& first, ViewEntry*& last, ViewEntry* e) {
-    if (e->*Prev != nullptr) {
-      (e->*Prev)->*Next = e->*Next;
-    } else if (first == e) {
-      first = e->*Next;
-    }
-    if (e->*Next != nullptr) {
-      (e->*Next)->*Prev = e->*Prev;
-    } else if (last == e) {
-      last = e->*Prev;
-    }
-    e->*Next = e->*Prev = nullptr;
-  }
-};
-using ListChain = Chain<&ViewEntry::next, &ViewEntry::prev>;
-using UpdateChain = Chain<&ViewEntry::updateNext, &ViewEntry::updatePrev>;
-
-}  // namespace
+// The pending and the drawing list share an entry's next/prev, the update list has its own pair.
+using ListChain = IntrusiveList<ViewEntry>;
+using UpdateChain = IntrusiveList<ViewEntry, &ViewEntry::updateNext, &ViewEntry::updatePrev>;
 
 void View::AppendPending(ViewEntry* e) {
   e->view = this;
