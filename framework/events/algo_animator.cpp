@@ -26,7 +26,11 @@ std::vector<AlgoEvtDef*>& all_definitions() {
   return *definitions;
 }
 
+AlgoEventWatcher event_watcher = nullptr;
+
 }  // namespace
+
+void set_algo_event_watcher(AlgoEventWatcher watcher) { event_watcher = watcher; }
 
 AlgoAnimator::AlgoAnimator()
     : events(nullptr), views{}, numViews(0), eventName(""), intParams{}, doubleParams{},
@@ -173,6 +177,7 @@ bool values_fit(const AlgoEvtDef& def, const char* name, const EventValue* value
 int dispatch(AlgoAnimator& a, const AlgoEvtDef& def) {
   consecutive_rejections = 0;
   a.eventName = def.name;
+  if (event_watcher != nullptr) event_watcher(def.name);
   return a.HandleAlgoEvt();
 }
 

@@ -259,3 +259,18 @@ platform::MessageParam drawing_area_proc(platform::Window* window, unsigned mess
       return platform::default_window_proc(window, message, wparam, lparam);
   }
 }
+
+bool find_view_picture(platform::Window** view_window, platform::PixelRect* area) {
+  platform::Window* top = platform::find_window("ViewWindow", nullptr);
+  ViewWindow* vw = view_window_of(top);
+  platform::Window* drawing = vw != nullptr ? vw->drawingArea.window() : nullptr;
+  if (drawing == nullptr) return false;
+  // The area's rectangle in the view window includes its border; the client lies centred inside.
+  const platform::PixelRect outer = platform::window_rect(drawing);
+  const platform::PixelRect client = platform::client_rect(drawing);
+  const int left = outer.left + (outer.width() - client.width()) / 2;
+  const int top_edge = outer.top + (outer.height() - client.height()) / 2;
+  *view_window = top;
+  *area = {left, top_edge, left + client.width(), top_edge + client.height()};
+  return true;
+}

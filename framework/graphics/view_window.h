@@ -50,6 +50,10 @@ void register_view_window_classes();
 // Makes, shows and attaches the window of a view (View::Open calls it): default_view_rect, or
 // the view's requested pixel size as the window's outer size.
 ViewWindow* createViewWindow(View* view, const char* title);
+// The first view window made, and where its drawing area's client pixels lie in the view
+// window's client area (the pixels its host window shows). False while there is none.
+bool find_view_picture(platform::Window** view_window, platform::PixelRect* area);
+
 // Hides the view of the window (installed as the run-control view_close_hook).
 void hideViewWindow(ViewWindow* viewWindow);
 

@@ -1,7 +1,5 @@
-// The process-wide FreeType library and fontconfig configuration, started lazily, once.
+// The process-wide FreeType library, started lazily, once.
 #include "platform/text/font_library.h"
-
-#include <fontconfig/fontconfig.h>
 
 namespace platform::text_detail {
 
@@ -13,11 +11,6 @@ FT_Library freetype() {
     return lib;
   }();
   return library;
-}
-
-bool fontconfig_ready() {
-  static const bool ready = FcInit() == FcTrue;
-  return ready;
 }
 
 }  // namespace platform::text_detail

@@ -1,4 +1,4 @@
-// Internal to platform/text: the process-wide FreeType library and fontconfig setup.
+// Internal to platform/text: the process-wide FreeType library.
 #pragma once
 
 #include <ft2build.h>
@@ -9,8 +9,5 @@ namespace platform::text_detail {
 // Initialised on first use and kept until the process ends, so that a Font destroyed during
 // static destruction still finds its library. Null when FreeType cannot start.
 FT_Library freetype();
-
-// True once fontconfig has loaded its configuration; false when it cannot.
-bool fontconfig_ready();
 
 }  // namespace platform::text_detail

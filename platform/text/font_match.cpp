@@ -5,19 +5,14 @@
 
 #include <algorithm>
 #include <memory>
-#include <cctype>
-
-#include "platform/text/font_library.h"
 
 namespace platform::text_detail {
 namespace {
 
-std::string lower_without_spaces(const std::string& s) {
-  std::string out;
-  for (unsigned char c : s) {
-    if (c != ' ') out.push_back(static_cast<char>(std::tolower(c)));
-  }
-  return out;
+// Loads fontconfig's configuration once; false when it cannot.
+bool fontconfig_ready() {
+  static const bool ready = FcInit() == FcTrue;
+  return ready;
 }
 
 struct PatternDeleter {
@@ -28,24 +23,6 @@ struct FontSetDeleter {
 };
 
 }  // namespace
-
-std::string stand_in_family(const std::string& face) {
-  // Desktops without the proprietary faces still lay text out the same with these, since
-  // their advance widths match glyph for glyph.
-  static const struct {
-    const char* face;
-    const char* stand_in;
-  } kStandIns[] = {
-      {"arial", "Liberation Sans"},
-      {"timesnewroman", "Liberation Serif"},
-      {"couriernew", "Liberation Mono"},
-  };
-  const std::string key = lower_without_spaces(face);
-  for (const auto& s : kStandIns) {
-    if (key == s.face) return s.stand_in;
-  }
-  return "";
-}
 
 std::vector<FaceCandidate> match_faces(const std::vector<std::string>& families, int weight,
                                        bool italic, int limit) {

@@ -1,4 +1,4 @@
-// Internal to platform/text: turning a face name and style into font files through fontconfig.
+// Internal to platform/text: turning a face name and style into font files.
 #pragma once
 
 #include <string>
@@ -9,17 +9,20 @@ namespace platform::text_detail {
 struct FaceCandidate {
   std::string file;
   int index = 0;        // face index within the file
-  std::string family;   // the family name fontconfig reports for the match
+  std::string family;   // the family name of the match
   bool is_bold = false;     // the file's own design is bold (no emboldening needed)
   bool is_italic = false;   // the file's own design is italic or oblique
 };
 
 // The metric-compatible stand-in family for a well-known face, or "" when there is none.
 std::string stand_in_family(const std::string& face);
+// A face name as font matching compares it: lower case, without blanks.
+std::string face_key(const std::string& face);
 
-// Scalable fonts for the families, best first (the families in order, then fontconfig's
-// substitutes). weight is on the 1..1000 scale (400 normal, 700 bold). At most `limit` results;
-// empty when fontconfig is unavailable or knows no font at all.
+// Scalable fonts for the families, best first (the families in order, then the desktop's
+// substitutes: fontconfig's, or in the web build a fixed table of the same choices). weight is
+// on the 1..1000 scale (400 normal, 700 bold). At most `limit` results; empty when no font can
+// be found at all.
 std::vector<FaceCandidate> match_faces(const std::vector<std::string>& families, int weight,
                                        bool italic, int limit = 8);
 
