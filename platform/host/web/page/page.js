@@ -59,7 +59,8 @@
   });
   inputChoice.addEventListener('change', function () { textBox.hidden = inputChoice.value !== '(text)'; });
 
-  var stats = {firstFrameMs: null, presents: 0, lastPresentMs: null};
+  // For measuring the page: when the first frame was shown, and how many have been since.
+  var stats = window.lumeqStats = {firstFrameMs: null, presents: 0, lastPresentMs: null};
   function writeStats() {
     document.getElementById('lumeq-stats').textContent = JSON.stringify(stats);
   }
