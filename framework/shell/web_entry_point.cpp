@@ -8,7 +8,6 @@
 #include "framework/shell/run_watch.h"
 #include "framework/shell/startup.h"
 #include "platform/host/web/web_host.h"
-#include "platform/window/window_host_bridge.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ void publish_view_picture() {
   platform::Window* view_window = nullptr;
   platform::PixelRect area;
   if (find_view_picture(&view_window, &area)) {
-    platform::web::publish_picture(platform::host_window_of(view_window), area);
+    platform::web::publish_picture(view_window, area);
   }
 }
 

@@ -10,7 +10,9 @@
 #include <map>
 #include <vector>
 
+#include "platform/host/host_registry.h"
 #include "platform/window/window.h"
+#include "platform/window/window_host_internal.h"
 
 // The page's side, in web_host.js.
 extern "C" {
@@ -188,9 +190,12 @@ WebHost& the_web_host() {
   return *the_host;
 }
 
-}  // namespace
+Host& web_host_instance() { return the_web_host(); }
 
-Host& host() { return the_web_host(); }
+// The web build links this host alone; its name lets a page's program say where it runs.
+const HostRegistration web_registration("web", 100, web_host_instance);
+
+}  // namespace
 
 namespace web {
 
@@ -204,8 +209,9 @@ std::string page_input() {
 
 bool page_flag(const char* name) { return name != nullptr && lumeq_web_page_flag(name) != 0; }
 
-void publish_picture(HostWindowId window, const PixelRect& area) {
-  if (area.empty()) return;
+void publish_picture(const Window* top_level, const PixelRect& area) {
+  const HostWindowId window = host_window_of(top_level);
+  if (area.empty() || window == 0) return;
   lumeq_web_publish_picture(window, area.left, area.top, area.width(), area.height());
 }
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/host/host.h"
+#include "platform/platform_fwd.h"
 #include "platform/raster/surface.h"
 
 namespace platform::web {
@@ -15,8 +15,8 @@ std::string page_input();
 // Whether the page's address carries the flag (autostart=1, dump=1).
 bool page_flag(const char* name);
 
-// Writes what the host window shows within the rectangle (client pixels) into the page, as a
-// PNG data URL, for whoever reads the page (a test, a user saving the picture).
-void publish_picture(HostWindowId window, const PixelRect& area);
+// Writes what the page shows of the top-level window within the rectangle (its client pixels)
+// into the page, as a PNG data URL, for whoever reads the page (a test, a user saving it).
+void publish_picture(const Window* top_level, const PixelRect& area);
 
 }  // namespace platform::web

@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
     events: [],       // host events not yet taken, each an array in web_host.cpp's field order
     wakeUp: null,     // ends the wait in progress, if any
     keyboard: 0,      // the window that takes the keys
+    topmost: 0,       // the highest stacking order given so far
     type: {MouseDown: 1, MouseUp: 2, MouseMove: 3, MouseWheel: 4, KeyDown: 5, KeyUp: 6,
            Resize: 7, CloseRequest: 8, Expose: 9, FocusGained: 10, FocusLost: 11, Quit: 12},
 
@@ -55,6 +56,8 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointerdown', function(e) {
         e.preventDefault();
         canvas.setPointerCapture(e.pointerId);
+        // The clicked window comes to the front, as the desktop raises it.
+        w.frame.style.zIndex = ++LumeqWeb.topmost;
         canvas.focus({preventScroll: true});
         var p = LumeqWeb.at(canvas, e);
         // A third click starts a new pair, as the desktop counts them.
@@ -109,6 +112,7 @@ mergeInto(LibraryManager.library, {
     frame.style.top = y + 'px';
     frame.style.borderWidth = border + 'px';
     frame.style.display = 'none';
+    frame.style.zIndex = ++LumeqWeb.topmost;
     var bar = document.createElement('div');
     bar.className = 'lumeq-caption';
     bar.style.height = caption + 'px';
@@ -227,7 +231,13 @@ mergeInto(LibraryManager.library, {
       var done = function() {
         clearTimeout(timer);
         LumeqWeb.wakeUp = null;
-        wakeUp();
+        try {
+          wakeUp();
+        } catch (e) {
+          // The program ended during this turn (exit unwinds with ExitStatus); the page's
+          // onExit has been told already.
+          if (!(e && e.name === 'ExitStatus')) throw e;
+        }
       };
       // Input already waiting ends the wait at once, after the browser's turn.
       var delay = LumeqWeb.events.length > 0 ? 0 : milliseconds;
