@@ -18,13 +18,6 @@ ViewWindow* view_window_of(platform::Window* window) {
   return window != nullptr ? reinterpret_cast<ViewWindow*>(platform::user_data(window)) : nullptr;
 }
 
-void close_view(ViewWindow* viewWindow) {
-  void (*hook)(ViewWindow*) = run_control().view_close_hook;
-  // Before start-up installs the hooks, closing still does what the user asked for.
-  if (hook == nullptr) hook = hideViewWindow;
-  hook(viewWindow);
-}
-
 void navigate(View* view, int id) {
   double llx = 0, lly = 0, urx = 0, ury = 0;
   view->GetWorldWindow(&llx, &lly, &urx, &ury);
@@ -209,7 +202,7 @@ platform::MessageParam view_window_proc(platform::Window* window, unsigned messa
     }
     case platform::MSG_CLOSE: {
       ViewWindow* vw = view_window_of(window);
-      if (vw != nullptr) close_view(vw);
+      if (vw != nullptr) call_view_close_hook(vw);
       return 0;  // the window stays; the view can be shown again
     }
     case platform::MSG_COMMAND: {
@@ -224,7 +217,7 @@ platform::MessageParam view_window_proc(platform::Window* window, unsigned messa
       } else if (id == VIEW_BUTTON_REFRESH) {
         if (view->GetPixmap() != nullptr) view->RedrawAll();
       } else if (id == VIEW_BUTTON_CLOSE) {
-        close_view(vw);
+        call_view_close_hook(vw);
         // The child goes first so that no drawable keeps a handle of a destroyed window.
         vw->drawingArea.destroyWindow();
         vw->destroyWindow();

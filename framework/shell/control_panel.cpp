@@ -30,19 +30,6 @@ const ControlSpec kControls[PANEL_CONTROL_COUNT] = {
     {"static", "Fast", kTextStyle},    {"button", "Quit", kButtonStyle},
 };
 
-// The panel reaches run control only through the installed callbacks; before start-up installs
-// them (a panel made on its own) the plain functions stand in, so the buttons still work.
-void call_toggle_pause() { (run_control().toggle_pause ? run_control().toggle_pause : toggle_pause)(); }
-void call_request_step() { (run_control().request_step ? run_control().request_step : request_step)(); }
-void call_set_speed(float* fraction) { (run_control().set_speed ? run_control().set_speed : set_speed)(fraction); }
-void call_quit_program() {
-  if (run_control().quit_program != nullptr) {
-    run_control().quit_program();
-  } else {
-    quit_program();
-  }
-}
-
 void set_caption(const char* caption) {
   if (platform::is_window(panel_state.buttons[0])) platform::set_window_text(panel_state.buttons[0], caption);
 }
@@ -64,6 +51,10 @@ void create_controls(platform::Window* panel) {
   platform::set_scroll_range(panel_state.scroll_bar, 0, 100, false);
   platform::set_scroll_pos(panel_state.scroll_bar, 100, true);
 }
+
+// Only the panel run control knows acts on its controls: a second window of the class made
+// meanwhile (tests make them) has none of its own.
+bool is_this_panel(const platform::Window* window) { return window == control_panel_window(); }
 
 // A panel made later starts afresh, as the first one did.
 void forget_controls() { panel_state = ControlPanelState{}; }
@@ -171,7 +162,6 @@ platform::Window* create_control_panel(int x, int y, int width, int height) {
       CONTROL_PANEL_CLASS, CONTROL_PANEL_TITLE,
       platform::STYLE_CAPTION | platform::STYLE_SYSMENU | platform::STYLE_MINIMIZEBOX, x, y, width, height,
       nullptr, 0, nullptr);
-  if (panel != nullptr) set_control_panel_window(panel);
   return panel;
 }
 
@@ -179,25 +169,25 @@ platform::MessageParam control_panel_proc(platform::Window* window, unsigned mes
                                           platform::MessageParam wparam, platform::MessageParam lparam) {
   switch (message) {
     case platform::MSG_CREATE:
-      panel_state.window = window;
+      set_control_panel_window(window);
       create_controls(window);
       return 0;
     case platform::MSG_DESTROY:
-      if (panel_state.window == window) forget_controls();
+      if (is_this_panel(window)) forget_controls();
       call_quit_program();
       // Reached only when the quit callback lets the process go on.
       platform::post_quit_message(0);
       return 0;
     case platform::MSG_SETFOCUS: {
-      platform::Window* button = panel_state.window == window ? panel_state.buttons[panel_state.last_button] : nullptr;
+      platform::Window* button = is_this_panel(window) ? panel_state.buttons[panel_state.last_button] : nullptr;
       if (platform::is_window(button)) platform::set_focus(button);
       return 0;
     }
     case platform::MSG_COMMAND:
-      if (panel_state.window == window) on_command(static_cast<int>(platform::low_word(wparam)));
+      if (is_this_panel(window)) on_command(static_cast<int>(platform::low_word(wparam)));
       return 0;
     case platform::MSG_HSCROLL:
-      if (panel_state.window == window) on_scroll(platform::low_word(wparam), platform::high_word(wparam));
+      if (is_this_panel(window)) on_scroll(platform::low_word(wparam), platform::high_word(wparam));
       return platform::default_window_proc(window, message, wparam, lparam);
     case platform::MSG_CTLCOLORSTATIC: {
       auto* dc = reinterpret_cast<platform::DrawContext*>(wparam);

@@ -21,8 +21,8 @@ enum : int {
   PANEL_CONTROL_COUNT = 6,
 };
 
+// The panel's controls; the panel window itself is run control's control_panel_window().
 struct ControlPanelState {
-  platform::Window* window = nullptr;  // the panel these controls belong to
   // The Start/Pause (0), Step (1) and Quit (2) buttons.
   platform::Window* buttons[3] = {};
   platform::Window* scroll_bar = nullptr;

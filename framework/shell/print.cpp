@@ -321,7 +321,9 @@ MessageParam console_window_proc(Window* window, unsigned message, MessageParam 
       }
       return 0;
     case platform::MSG_CLOSE:
-      if (run_control().quit_program != nullptr) run_control().quit_program();
+      // Closing the console ends the whole program: should an installed quit return (a test's
+      // does), the plain one ends it, so this case never goes on to the next.
+      call_quit_program();
       quit_program();
     case platform::MSG_DESTROY:
       console = nullptr;

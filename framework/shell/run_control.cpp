@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "framework/graphics/init_gc.h"
+#include "framework/graphics/view_window.h"
 #include "framework/shell/print.h"
 
 namespace {
@@ -83,6 +84,23 @@ void set_speed(float* fraction) {
 
 void quit_program() { program_exit(0); }
 
+namespace {
+
+template <typename Function>
+Function installed_or(Function installed, Function stand_in) {
+  return installed != nullptr ? installed : stand_in;
+}
+
+}  // namespace
+
+void call_toggle_pause() { installed_or(run_control_state.toggle_pause, toggle_pause)(); }
+void call_request_step() { installed_or(run_control_state.request_step, request_step)(); }
+void call_set_speed(float* fraction) { installed_or(run_control_state.set_speed, set_speed)(fraction); }
+void call_view_close_hook(ViewWindow* view_window) {
+  installed_or(run_control_state.view_close_hook, hideViewWindow)(view_window);
+}
+void call_quit_program() { installed_or(run_control_state.quit_program, quit_program)(); }
+
 void set_control_panel_window(platform::Window* panel) { panel_window = panel; }
 
 platform::Window* control_panel_window() {
@@ -93,11 +111,8 @@ platform::Window* control_panel_window() {
 namespace {
 
 // What the panel does for a command when there is no panel to send it to: the same state change
-// through the installed callbacks (or the plain functions before start-up installed any).
-void run_toggle_pause() { (run_control_state.toggle_pause ? run_control_state.toggle_pause : toggle_pause)(); }
-void run_set_speed(float fraction) {
-  (run_control_state.set_speed ? run_control_state.set_speed : set_speed)(&fraction);
-}
+// through the installed callbacks.
+void run_set_speed(float fraction) { call_set_speed(&fraction); }
 
 void panel_command(int id) {
   if (platform::Window* panel = control_panel_window()) {
@@ -106,8 +121,8 @@ void panel_command(int id) {
   }
   switch (id) {
     case PANEL_COMMAND_RESET: run_set_speed(100.0f / 100.0f); break;
-    case PANEL_COMMAND_PAUSE: if (run_control_state.paused == 0) run_toggle_pause(); break;
-    case PANEL_COMMAND_RESUME: if (run_control_state.paused == 1) run_toggle_pause(); break;
+    case PANEL_COMMAND_PAUSE: if (run_control_state.paused == 0) call_toggle_pause(); break;
+    case PANEL_COMMAND_RESUME: if (run_control_state.paused == 1) call_toggle_pause(); break;
     default: break;
   }
 }

@@ -45,7 +45,18 @@ void request_step();
 void set_speed(float* fraction);
 [[noreturn]] void quit_program();
 
-// The control panel window, which start-up creates and stores here for the programmatic controls.
+// Run control as the panel, the console and the view windows reach it: through the callback
+// start-up installed, or, before it installs any (a window made on its own, as in tests), the
+// plain function that stands for it (hideViewWindow for the view close hook), so that the
+// controls still do what the user asked.
+void call_toggle_pause();
+void call_request_step();
+void call_set_speed(float* fraction);
+void call_view_close_hook(ViewWindow* view_window);
+void call_quit_program();
+
+// The control panel window, kept here and nowhere else: the panel stores itself when it is
+// created; the programmatic controls send it their messages. Null once it is destroyed.
 void set_control_panel_window(platform::Window* panel);
 platform::Window* control_panel_window();
 
