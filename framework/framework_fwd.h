@@ -4,6 +4,7 @@
 class AlgoAnimator;
 class AnimObject;
 class AnimObjectImpl;
+class FrameHistory;
 class Pixmap;
 class Rectangle;
 class Set;

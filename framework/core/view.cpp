@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "framework/core/anim_object.h"
+#include "framework/core/frame_history.h"
 #include "framework/core/frame_observers.h"
 #include "framework/core/intrusive_list.h"
 #include "framework/graphics/colors.h"
@@ -15,15 +16,8 @@
 #include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
 #include "platform/process/process.h"
+#include "platform/raster/clamp_int.h"
 #include "platform/window/window.h"
-
-namespace {
-
-int ClampToInt(std::int64_t v) {
-  return static_cast<int>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
-}
-
-}  // namespace
 
 View::View() = default;
 
@@ -36,6 +30,8 @@ View::~View() {
     destroyPixmap(pixmap);
     pixmap = nullptr;
   }
+  delete history_;
+  history_ = nullptr;
   delete window;
   window = nullptr;
   windowArea = nullptr;
@@ -87,6 +83,7 @@ int View::Open(const char* title, int mode, int width, int height) {
   background = 0;
   ReleaseEntries();
   if (!open) {
+    if (history_ == nullptr) history_ = new FrameHistory(this);
     prepareAnim(windowArea);
     time = 0;
   }
@@ -111,6 +108,7 @@ void View::Reset() {
   scaleY = pixelHeight;
   ComputeSlack();
   ReleaseEntries();
+  if (history_ != nullptr) history_->Clear();
   clear();
   RedrawAll();
   time = 0;
@@ -422,6 +420,15 @@ void View::animNextFrame() {
   if (!shown || pixmap == nullptr || drawingArea == nullptr || drawingArea->window() == nullptr) {
     return;
   }
+  if (history_ != nullptr && history_->Reviewing()) {
+    // The window shows a past frame. A redraw (an exposed window) shows that frame again; a
+    // new frame first brings every view back to its live picture.
+    if (presentingFrame == NOT_A_FRAME) {
+      history_->ShowAgain();
+      return;
+    }
+    HistoriesToLive();
+  }
   GC* gc = currentGC();
   copyArea(pixmap, drawingArea, gc, 0, 0, pixelWidth, pixelHeight, 0, 0);
   const platform::Surface* pixels = pixmap->surface();
@@ -436,8 +443,8 @@ void View::animNextFrame() {
       const ClipRect& c = gc->clipRects[i];
       const std::int64_t left = std::int64_t{gc->clipOriginX} + c.x;
       const std::int64_t top = std::int64_t{gc->clipOriginY} + c.y;
-      const platform::PixelRect r{ClampToInt(left), ClampToInt(top), ClampToInt(left + c.width + 1),
-                                  ClampToInt(top + c.height + 1)};
+      const platform::PixelRect r{platform::clamp_int(left), platform::clamp_int(top), platform::clamp_int(left + c.width + 1),
+                                  platform::clamp_int(top + c.height + 1)};
       copied = union_rects(copied, intersect_rects(r, area));
     }
   }

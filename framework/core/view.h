@@ -86,6 +86,9 @@ class View : public Animatable {
   // frame steps (redraws).
   int PresentingFrame() const { return presentingFrame; }
 
+  // What this view has shown, frame by frame (see frame_history.h); made by Open.
+  FrameHistory* GetHistory() const { return history_; }
+
   // Frame-step pieces, public so that the animator and tests can run them alone.
   void OriginateDue(int t);
   void UpdateAll(int t);
@@ -168,6 +171,8 @@ class View : public Animatable {
 
  private:
   int presentingFrame = NOT_A_FRAME;
+  FrameHistory* history_ = nullptr;
+
   bool RefuseInCallback(const char* operation);
   void RunDueCallbacks(int t);
   void ResetDamage();

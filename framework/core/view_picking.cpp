@@ -1,6 +1,8 @@
 // View: clicks in a drawing area, waiting for a picked point or object, and hit testing.
 #include "framework/core/anim_object.h"
+#include "framework/core/frame_history.h"
 #include "framework/core/view.h"
+#include "framework/shell/shortcut_keys.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -18,7 +20,7 @@ void wait_for_click() {
   pick.waiting = 1;
   while (!pick.clicked) {
     platform::Message message;
-    if (platform::peek_message(&message)) {
+    if (platform::peek_message(&message) && !handle_shortcut_key(message)) {
       platform::translate_message(message);
       platform::dispatch_message(message);
     }
@@ -28,6 +30,12 @@ void wait_for_click() {
 }  // namespace
 
 void HandleClick(View* view, int px, int py) {
+  // A click on a past frame picks nothing there: it brings the live frame back, and picking
+  // works on that.
+  if (AnyHistoryReviewing()) {
+    HistoriesToLive();
+    return;
+  }
   if (pick.waiting) {
     pick.clickX = px;
     pick.clickY = py;

@@ -2,6 +2,7 @@
 // paints, resizes, closes and clicks on to the View.
 #include "framework/graphics/view_window.h"
 
+#include "framework/core/frame_history.h"
 #include "framework/core/view.h"
 #include "framework/shell/layout_units.h"
 #include "framework/shell/run_control.h"
@@ -187,6 +188,7 @@ platform::MessageParam view_window_proc(platform::Window* window, unsigned messa
       lay_out(vw, static_cast<int>(platform::low_word(lparam)), static_cast<int>(platform::high_word(lparam)));
       View* view = vw->view;
       if (view != nullptr && view->GetPixmap() != nullptr) {
+        HistoriesToLive();
         view->prepareAnim(&vw->drawingArea);
         view->ComputeSlack();
         view->RedrawAll();
@@ -210,6 +212,8 @@ platform::MessageParam view_window_proc(platform::Window* window, unsigned messa
       if (vw == nullptr || vw->view == nullptr) return 0;
       int id = static_cast<int>(platform::low_word(wparam));
       View* view = vw->view;
+      // Panning, zooming and redrawing work on the live picture: a past frame gives way first.
+      if ((id >= VIEW_BUTTON_LEFT && id <= VIEW_BUTTON_OUT) || id == VIEW_BUTTON_REFRESH) HistoriesToLive();
       if (id >= VIEW_BUTTON_LEFT && id <= VIEW_BUTTON_OUT) {
         navigate(view, id);
       } else if (id == VIEW_BUTTON_DEBUG) {

@@ -10,6 +10,7 @@
 
 #include "framework/graphics/init_gc.h"
 #include "framework/shell/run_control.h"
+#include "framework/shell/shortcut_keys.h"
 #include "platform/process/line_source.h"
 #include "platform/process/process.h"
 #include "platform/window/controls/controls.h"
@@ -130,7 +131,7 @@ void trim_console() {
 }
 
 void handle(const platform::Message& message) {
-  if (message.id == platform::MSG_QUIT) return;
+  if (message.id == platform::MSG_QUIT || handle_shortcut_key(message)) return;
   platform::translate_message(message);
   platform::dispatch_message(message);
 }

@@ -6,6 +6,8 @@
 #include "framework/graphics/init_gc.h"
 #include "framework/graphics/view_window.h"
 #include "framework/shell/print.h"
+#include "framework/shell/review_steps.h"
+#include "framework/shell/shortcut_keys.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ platform::Window* panel_window = nullptr;
 
 void handle(const platform::Message& message) {
   // The quit message carries no window; the process ends through program_exit instead.
-  if (message.id == platform::MSG_QUIT) return;
+  if (message.id == platform::MSG_QUIT || handle_shortcut_key(message)) return;
   platform::translate_message(message);
   platform::dispatch_message(message);
 }
@@ -46,6 +48,8 @@ void pump_messages() {
   for (;;) {
     if (platform::peek_message(&message)) {
       handle(message);
+    } else if (run_review_work()) {
+      // A queued key press, or a past frame shown: the live animation waits meanwhile.
     } else if (rc.paused == 0 || rc.step_requested != 0) {
       break;
     }

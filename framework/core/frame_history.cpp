@@ -1,0 +1,262 @@
+// The frames a view has shown, as the XOR of what each copy to its window changed, and the
+// stepping through them; the memory bound all views' histories share.
+#include "framework/core/frame_history.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "framework/core/view.h"
+#include "framework/graphics/drawable.h"
+#include "framework/shell/review_steps.h"
+#include "platform/raster/raster.h"
+
+namespace {
+
+std::vector<FrameHistory*>& histories() {
+  static std::vector<FrameHistory*> list;
+  return list;
+}
+
+std::size_t total_bytes = 0;
+
+std::size_t budget_from_environment() {
+  const char* text = std::getenv("LUMEQ_HISTORY_MB");
+  if (text == nullptr || *text == '\0') return HISTORY_DEFAULT_BUDGET;
+  char* end = nullptr;
+  errno = 0;
+  const long long megabytes = std::strtoll(text, &end, 10);
+  // A value that is not a plain number of megabytes (or absurdly large) keeps the default.
+  if (errno != 0 || end == text || *end != '\0' || megabytes < 0 || megabytes > (1LL << 30)) {
+    return HISTORY_DEFAULT_BUDGET;
+  }
+  return static_cast<std::size_t>(megabytes) << 20;
+}
+
+std::size_t& budget() {
+  static std::size_t bytes = budget_from_environment();
+  return bytes;
+}
+
+// A run of changed pixels ends at three unchanged ones in a row: a shorter gap is cheaper to
+// carry inside the run (as zeros) than a new run's two header words.
+constexpr int kRunGap = 3;
+
+}  // namespace
+
+FrameHistory::FrameHistory(View* view) : view_(view) {
+  histories().push_back(this);
+  AddFrameObserver(this);
+  ReviewControls controls;
+  controls.reviewing = AnyHistoryReviewing;
+  controls.step_back = HistoriesStepBack;
+  controls.step_forward = HistoriesStepForward;
+  controls.to_first = HistoriesToFirst;
+  controls.to_live = HistoriesToLive;
+  set_review_controls(controls);
+}
+
+FrameHistory::~FrameHistory() {
+  RemoveFrameObserver(this);
+  Clear();
+  std::erase(histories(), this);
+}
+
+std::size_t FrameHistory::EntryBytes(const Entry& entry) {
+  return sizeof(Entry) + entry.runs.capacity() * sizeof(std::uint32_t);
+}
+
+void FrameHistory::Clear() {
+  entries_.clear();
+  total_bytes -= std::min(total_bytes, bytes_);
+  bytes_ = 0;
+  position_ = 0;
+  shown_ = platform::Surface(0, 0);
+  shown_context_ = platform::DrawContext();
+}
+
+int FrameHistory::KeptFrames() const {
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.frame; }));
+}
+
+void FrameHistory::FramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) {
+  if (&view != view_) return;
+  // The view goes back to the live picture before it shows anything new; should it not have,
+  // the entries still have to meet the picture they were made against.
+  if (Reviewing()) ToLive();
+  if (shown_.width() != pixels.width() || shown_.height() != pixels.height()) {
+    // A new picture size (the first copy, or a resize): the old frames no longer fit it.
+    Clear();
+    shown_ = pixels;
+    shown_context_ = platform::DrawContext(&shown_, 0, 0, shown_.bounds());
+    return;
+  }
+  const platform::PixelRect rect = intersect_rects(damage, shown_.bounds());
+  if (rect.empty()) return;
+  Encode(rect, pixels, scratch_);
+  const bool frame = view.PresentingFrame() != NOT_A_FRAME;
+  // A redraw that changed nothing (an exposed window) is no step; a frame always is, so that
+  // n steps back are n frames back.
+  if (scratch_.empty() && !frame) return;
+  Entry entry;
+  entry.rect = scratch_.empty() ? platform::PixelRect{} : rect;
+  entry.frame = frame;
+  entry.runs.assign(scratch_.begin(), scratch_.end());
+  const std::size_t size = EntryBytes(entry);
+  entries_.push_back(std::move(entry));
+  position_ = entries_.size();
+  bytes_ += size;
+  total_bytes += size;
+  Trim();
+}
+
+void FrameHistory::Encode(const platform::PixelRect& rect, const platform::Surface& pixels,
+                          std::vector<std::uint32_t>& out) {
+  out.clear();
+  const int width = rect.width();
+  std::uint32_t skip = 0;  // unchanged pixels since the end of the last run, across rows
+  for (int y = rect.top; y < rect.bottom; ++y) {
+    platform::ColorValue* old_row = shown_.row(y) + rect.left;
+    const platform::ColorValue* new_row = pixels.row(y) + rect.left;
+    int x = 0;
+    while (x < width) {
+      if (old_row[x] == new_row[x]) {
+        ++x;
+        ++skip;
+        continue;
+      }
+      int last_changed = x;
+      for (int i = x + 1, unchanged = 0; i < width && unchanged < kRunGap; ++i) {
+        if (old_row[i] != new_row[i]) {
+          last_changed = i;
+          unchanged = 0;
+        } else {
+          ++unchanged;
+        }
+      }
+      const int end = last_changed + 1;
+      out.push_back(skip);
+      out.push_back(static_cast<std::uint32_t>(end - x));
+      for (int i = x; i < end; ++i) out.push_back(old_row[i] ^ new_row[i]);
+      skip = 0;
+      x = end;
+    }
+    std::memcpy(old_row, new_row, static_cast<std::size_t>(width) * sizeof(platform::ColorValue));
+  }
+}
+
+void FrameHistory::Apply(const Entry& entry) {
+  const int width = entry.rect.width();
+  const std::vector<std::uint32_t>& runs = entry.runs;
+  std::size_t at = 0;     // pixel index within the rectangle, row by row
+  std::size_t i = 0;
+  while (i + 1 < runs.size()) {
+    at += runs[i];
+    const std::uint32_t count = runs[i + 1];
+    i += 2;
+    const int row = static_cast<int>(at / static_cast<std::size_t>(width));
+    const int column = static_cast<int>(at % static_cast<std::size_t>(width));
+    platform::ColorValue* p = shown_.row(entry.rect.top + row) + entry.rect.left + column;
+    for (std::uint32_t k = 0; k < count; ++k) p[k] ^= runs[i + k];
+    i += count;
+    at += count;
+  }
+}
+
+void FrameHistory::Show(const platform::PixelRect& rect) {
+  if (rect.empty() || view_ == nullptr || !view_->shown || view_->drawingArea == nullptr) return;
+  platform::DrawContext* window = view_->drawingArea->drawContext();
+  if (window == nullptr) return;
+  platform::bit_blt(*window, rect.left, rect.top, rect.width(), rect.height(), shown_context_, rect.left, rect.top);
+}
+
+void FrameHistory::ShowAgain() { Show(shown_.bounds()); }
+
+// The places stepping stops at are what the window showed just before each frame came (and the
+// live picture): a redraw between two frames (a pan) belongs to the earlier one, as it was
+// shown last.
+bool FrameHistory::StepBack() {
+  if (position_ == 0) return false;
+  platform::PixelRect changed{};
+  do {
+    --position_;
+    Apply(entries_[position_]);
+    changed = union_rects(changed, entries_[position_].rect);
+  } while (position_ > 0 && !entries_[position_].frame);
+  Show(changed);
+  return true;
+}
+
+bool FrameHistory::StepForward() {
+  if (!Reviewing()) return false;
+  platform::PixelRect changed{};
+  do {
+    Apply(entries_[position_]);
+    changed = union_rects(changed, entries_[position_].rect);
+    ++position_;
+  } while (position_ < entries_.size() && !entries_[position_].frame);
+  Show(changed);
+  return true;
+}
+
+void FrameHistory::ToFirst() {
+  platform::PixelRect changed{};
+  while (position_ > 0) {
+    --position_;
+    Apply(entries_[position_]);
+    changed = union_rects(changed, entries_[position_].rect);
+  }
+  Show(changed);
+}
+
+void FrameHistory::ToLive() {
+  platform::PixelRect changed{};
+  while (Reviewing()) {
+    Apply(entries_[position_]);
+    changed = union_rects(changed, entries_[position_].rect);
+    ++position_;
+  }
+  Show(changed);
+}
+
+void FrameHistory::Trim() {
+  // Only ever called at the live picture, so the entries dropped are all behind it.
+  while (total_bytes > budget() && !entries_.empty()) {
+    const std::size_t size = EntryBytes(entries_.front());
+    entries_.pop_front();
+    bytes_ -= size;
+    total_bytes -= size;
+    --position_;
+  }
+}
+
+bool AnyHistoryReviewing() {
+  return std::any_of(histories().begin(), histories().end(), [](const FrameHistory* h) { return h->Reviewing(); });
+}
+
+bool HistoriesStepBack() {
+  bool moved = false;
+  for (FrameHistory* h : histories()) moved = h->StepBack() || moved;
+  return moved;
+}
+
+bool HistoriesStepForward() {
+  bool moved = false;
+  for (FrameHistory* h : histories()) moved = h->StepForward() || moved;
+  return moved;
+}
+
+void HistoriesToFirst() {
+  for (FrameHistory* h : histories()) h->ToFirst();
+}
+
+void HistoriesToLive() {
+  for (FrameHistory* h : histories()) h->ToLive();
+}
+
+std::size_t HistoriesBytes() { return total_bytes; }
+
+std::size_t HistoryBudget() { return budget(); }
+
+void SetHistoryBudget(std::size_t bytes) { budget() = bytes; }

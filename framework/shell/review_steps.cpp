@@ -1,0 +1,92 @@
+// The queue of keyboard steps and the review work pump_messages does between messages.
+#include "framework/shell/review_steps.h"
+
+#include <deque>
+
+#include "framework/shell/control_panel.h"
+#include "framework/shell/run_control.h"
+#include "platform/process/process.h"
+
+namespace {
+
+ReviewControls review;
+std::deque<StepCommand> queued;
+
+// The panel's own command, so captions follow; without a panel, the state change it makes.
+void panel_button(int id) {
+  if (platform::Window* panel = control_panel_window()) {
+    platform::send_message(panel, platform::MSG_COMMAND, platform::make_param(static_cast<unsigned>(id), 0), 0);
+  } else if (id == PANEL_STEP_BUTTON) {
+    (run_control().request_step ? run_control().request_step : request_step)();
+  }
+}
+
+void pause_if_running() {
+  if (run_control().paused == 0) control_pause();
+}
+
+void perform(StepCommand command) {
+  switch (command) {
+    case StepCommand::Forward:
+      if (reviewing()) {
+        review.step_forward();
+      } else {
+        panel_button(PANEL_STEP_BUTTON);
+      }
+      return;
+    case StepCommand::Back:
+      pause_if_running();
+      if (review.step_back != nullptr) review.step_back();
+      return;
+    case StepCommand::First:
+      pause_if_running();
+      if (review.to_first != nullptr) review.to_first();
+      return;
+    case StepCommand::Newest:
+      if (review.to_live != nullptr) review.to_live();
+      return;
+  }
+}
+
+}  // namespace
+
+void set_review_controls(const ReviewControls& controls) { review = controls; }
+
+bool reviewing() { return review.reviewing != nullptr && review.reviewing(); }
+
+void press_step_command(StepCommand command) {
+  if (queued.empty() && run_control().step_requested == 0) {
+    perform(command);
+  } else {
+    queued.push_back(command);
+  }
+}
+
+int queued_step_commands() { return static_cast<int>(queued.size()); }
+
+void clear_step_commands() { queued.clear(); }
+
+bool run_review_work() {
+  RunControl& rc = run_control();
+  if (!queued.empty() && rc.step_requested == 0) {
+    const StepCommand command = queued.front();
+    queued.pop_front();
+    perform(command);
+    return true;
+  }
+  if (!reviewing()) return false;
+  if (rc.step_requested != 0) {
+    // The Step button while a past frame shows: the next frame of the history.
+    rc.step_requested = 0;
+    review.step_forward();
+    return true;
+  }
+  if (rc.paused == 0) {
+    // Run from a past frame: the history plays on at the current speed, then the live frames
+    // follow.
+    review.step_forward();
+    if (rc.frame_delay != 0) platform::sleep_ms(rc.frame_delay);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,124 @@
+// The history of shown frames: back and forward give exactly what the window showed then, the
+// memory bound drops the oldest frames, and a new frame or a pan returns to the live picture.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "framework/core/frame_history.h"
+#include "tests/framework/core/view_test_support.h"
+
+namespace {
+
+class FrameHistoryTest : public ViewTest {
+ protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    saved_budget = HistoryBudget();
+    history = view->GetHistory();
+    ASSERT_NE(history, nullptr);
+    // Two boxes going their own ways, one recoloured at every tenth frame: frames that change
+    // little, and some that change more.
+    Box* a = new Box(view.get(), 0.1, 0.1, 0.1, 0.1, 3);
+    Box* b = new Box(view.get(), 0.7, 0.6, 0.2, 0.1, 5);
+    a->Originate(0);
+    b->Originate(3);
+    Action right = Moves(60, 0.01, 0.002);
+    Action left = Moves(60, -0.008, -0.005);
+    a->Program(0, &right);
+    b->Program(3, &left);
+    for (int t = 0; t < 60; t += 10) {
+      Action color("COLOR", t % 20 == 0 ? "red" : "green");
+      a->Program(t, &color);
+    }
+    shots.push_back(Shown());
+  }
+  void TearDown() override {
+    SetHistoryBudget(saved_budget);
+    ViewTest::TearDown();
+  }
+
+  platform::Surface Shown() {
+    platform::headless::run_pending();
+    return platform::headless::pixels(Area());
+  }
+  // Runs frames one by one, keeping what the window showed after each.
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      view->time = view->Animate(view->time, 1);
+      shots.push_back(Shown());
+    }
+  }
+  static bool Same(const platform::Surface& a, const platform::Surface& b) {
+    if (a.width() != b.width() || a.height() != b.height()) return false;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) {
+        if (a.pixel(x, y) != b.pixel(x, y)) return false;
+      }
+    }
+    return true;
+  }
+
+  FrameHistory* history = nullptr;
+  std::vector<platform::Surface> shots;  // shots[k]: the window after k frames
+  std::size_t saved_budget = 0;
+};
+
+TEST_F(FrameHistoryTest, BackAndForwardShowEachFrameExactlyAsItWasShown) {
+  Frames(40);
+  EXPECT_EQ(history->KeptFrames(), 40);
+  for (int back = 1; back <= 10; ++back) {
+    ASSERT_TRUE(history->StepBack());
+    EXPECT_TRUE(Same(Shown(), shots[40 - back])) << back << " back";
+  }
+  EXPECT_TRUE(history->Reviewing());
+  for (int forward = 1; forward <= 10; ++forward) {
+    ASSERT_TRUE(history->StepForward());
+    EXPECT_TRUE(Same(Shown(), shots[30 + forward])) << forward << " forward";
+  }
+  EXPECT_FALSE(history->Reviewing());
+  EXPECT_FALSE(history->StepForward());
+
+  history->ToFirst();
+  EXPECT_TRUE(Same(Shown(), shots[0]));
+  EXPECT_FALSE(history->StepBack());
+  // An exposed window shows the reviewed frame again, not the live one.
+  platform::headless::expose(Area());
+  view->RedrawAll();
+  EXPECT_TRUE(Same(Shown(), shots[0]));
+  // The next frame goes back to the live picture and goes on from there.
+  Frames(20);
+  EXPECT_FALSE(history->Reviewing());
+  history->ToFirst();
+  history->ToLive();
+  EXPECT_TRUE(Same(Shown(), shots[60]));
+}
+
+TEST_F(FrameHistoryTest, ARedrawThatChangesThePictureIsNoStepOfItsOwn) {
+  Frames(10);
+  view->SetWorldWindow(-0.2, 0.0, 0.8, 1.0);  // a pan: the whole picture moves
+  const platform::Surface panned = Shown();
+  Frames(5);
+  for (int i = 0; i < 5; ++i) history->StepBack();
+  EXPECT_TRUE(Same(Shown(), panned)) << "the frame shown last, as the pan left it";
+  ASSERT_TRUE(history->StepBack());
+  EXPECT_TRUE(Same(Shown(), shots[9])) << "the frame before, as it was shown before the pan";
+  history->ToLive();
+  EXPECT_TRUE(Same(Shown(), shots[15]));
+}
+
+TEST_F(FrameHistoryTest, TheMemoryBoundDropsTheOldestFramesFirst) {
+  Frames(5);
+  const std::size_t five = history->Bytes();
+  ASSERT_GT(five, 0u);
+  SetHistoryBudget(HistoriesBytes() + five);  // room for about five more
+  Frames(30);
+  EXPECT_LE(HistoriesBytes(), HistoryBudget());
+  const int kept = history->KeptFrames();
+  EXPECT_GT(kept, 2);
+  EXPECT_LT(kept, 30);
+  while (history->StepBack()) {
+  }
+  EXPECT_TRUE(Same(Shown(), shots[35 - kept])) << "the oldest frame kept";
+}
+
+}  // namespace
