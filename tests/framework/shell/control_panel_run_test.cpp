@@ -10,6 +10,7 @@
 #include "framework/shell/run_control.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
+#include "tests/support/running_run_control.h"
 
 namespace {
 
@@ -21,13 +22,7 @@ void record_quit() { ++quit_calls; }
 class ControlPanelRunTest : public testing::Test {
  protected:
   void SetUp() override {
-    init_run_control();
-    saved_ = run_control();
-    run_control().paused = 1;
-    run_control().step_requested = 0;
-    run_control().frame_delay = 0;
-    run_control().pause_handling = 1;
-    set_control_callbacks(toggle_pause, request_step, set_speed, hideViewWindow, record_quit);
+    saved_ = run_control_test::hold_paused(record_quit);
     quit_calls = 0;
     panel_ = create_control_panel(5, 10, 528, 86);
     ASSERT_NE(panel_, nullptr);

@@ -11,6 +11,7 @@
 #include "framework/shell/run_control.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
+#include "tests/support/running_run_control.h"
 #include "tests/framework/shell/console_test_support.h"
 
 namespace {
@@ -30,13 +31,7 @@ bool in_review = false;
 class ShortcutKeysTest : public testing::Test {
  protected:
   void SetUp() override {
-    init_run_control();
-    saved_ = run_control();
-    run_control().paused = 1;
-    run_control().step_requested = 0;
-    run_control().frame_delay = 0;
-    run_control().pause_handling = 1;
-    set_control_callbacks(toggle_pause, request_step, set_speed, hideViewWindow, record_quit);
+    saved_ = run_control_test::hold_paused(record_quit);
     quit_calls = 0;
     review_calls = {};
     in_review = false;
