@@ -80,6 +80,8 @@ TEST(ValueForms, LocateAnswersTheObjectsPartAndZeroOnceItIsDeleted) {
   box->Delete(1);
   view.UpdateAll(1);
   EXPECT_EQ(lumeq::Locate(*box, PART_CENTER), Location(0, 0));
+  // A deleted object has left the view's lists, so the view no longer frees it.
+  delete box;
 }
 
 }  // namespace
