@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/events/event_errors.h"
+#include "framework/events/event_watch.h"
 #include "framework/shell/run_control.h"
 
 namespace {
@@ -181,26 +182,32 @@ int dispatch(AlgoAnimator& a, const AlgoEvtDef& def) {
   return a.HandleAlgoEvt();
 }
 
+// The result of a send, after the event watcher heard of it.
+int sent(int result) {
+  event_sent();
+  return result;
+}
+
 }  // namespace
 
 int AlgoAnimator::SendAlgoEvt(const char* name, ...) {
   const AlgoEvtDef* def = find_definition(events, name);
-  if (def == nullptr) return reject();
+  if (def == nullptr) return sent(reject());
   va_list values;
   va_start(values, name);
   ArgumentListSource source{&values};
   const bool filled = fill_slots(*this, *def, name, source);
   va_end(values);
-  if (!filled) return reject();
-  return dispatch(*this, *def);
+  if (!filled) return sent(reject());
+  return sent(dispatch(*this, *def));
 }
 
 int AlgoAnimator::SendValues(const char* name, const EventValue* values, int count) {
   const AlgoEvtDef* def = find_definition(events, name);
-  if (def == nullptr || !values_fit(*def, name, values, count)) return reject();
+  if (def == nullptr || !values_fit(*def, name, values, count)) return sent(reject());
   TaggedSource source{values};
-  if (!fill_slots(*this, *def, name, source)) return reject();
-  return dispatch(*this, *def);
+  if (!fill_slots(*this, *def, name, source)) return sent(reject());
+  return sent(dispatch(*this, *def));
 }
 
 void AlgoAnimator::AddView(View* view) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/graphics/init_gc.h"
+#include "framework/shell/exit_steps.h"
 #include "framework/shell/run_control.h"
 #include "framework/shell/shortcut_keys.h"
 #include "platform/process/line_source.h"
@@ -24,6 +25,8 @@ namespace {
 // taking it back from inside the kill-focus handler would re-enter that change.
 constexpr unsigned CONSOLE_TAKE_FOCUS = platform::MSG_USER + 1;
 constexpr int CONSOLE_LINE_CAPACITY = CONSOLE_LINE_SIZE - 1;
+// How long a read without a display waits for standard input before it handles messages again.
+constexpr int kHeadlessInputWaitMs = 10;
 
 Window* console = nullptr;
 Window* console_edit = nullptr;
@@ -42,7 +45,11 @@ const platform::Brush black_brush{platform::BrushStyle::Solid, platform::rgb(0, 
 struct InputFeed {
   bool configured = false;  // false: decide from standard input at the first read
   bool active = false;      // false: the keyboard only
+  bool ended = false;       // the source has ended
   platform::LineSource source;
+  // Set for a run without a display, where no keyboard can take over: reads wait for the source
+  // itself, and its end while a read waits is handed to this.
+  void (*on_end)() = nullptr;
 };
 InputFeed feed;
 
@@ -87,7 +94,10 @@ void feed_input_line() {
   std::string line;
   switch (feed.source.next_line(&line)) {
     case platform::LineSource::Status::Pending: return;
-    case platform::LineSource::Status::End: feed.active = false; return;
+    case platform::LineSource::Status::End:
+      feed.active = false;
+      feed.ended = true;
+      return;
     case platform::LineSource::Status::Line: type_line(line); return;
   }
 }
@@ -239,6 +249,11 @@ char* console_read_line() {
       break;
     }
     feed_input_line();
+    if (feed.on_end != nullptr) {
+      if (feed.ended) feed.on_end();
+      // Nothing else can type: wait for the input itself (a slow pipe) rather than spin.
+      if (state == CONSOLE_READING && feed.active) feed.source.wait_for_input(kHeadlessInputWaitMs);
+    }
     platform::Message message;
     if (platform::peek_message(&message)) handle(message);
   }
@@ -271,23 +286,38 @@ Window* console_edit_window() { return console_edit; }
 
 void console_set_input_fd(int fd) {
   feed.configured = true;
+  feed.ended = false;
+  feed.on_end = nullptr;
   feed.source = platform::LineSource::from_fd(fd);
   feed.active = fd >= 0;
 }
 
 void console_set_input_text(const char* text) {
   feed.configured = true;
+  feed.ended = false;
+  feed.on_end = nullptr;
   feed.source = platform::LineSource::from_text(text != nullptr ? text : "");
   feed.active = true;
 }
 
 void console_set_input_keyboard() {
   feed.configured = true;
+  feed.ended = false;
+  feed.on_end = nullptr;
   feed.source = platform::LineSource();
   feed.active = false;
 }
 
+void console_set_headless_input(void (*on_end)()) {
+  feed.configured = true;
+  feed.source = platform::LineSource::from_fd(0);
+  feed.active = true;
+  feed.ended = false;
+  feed.on_end = on_end;
+}
+
 void program_exit(int code) {
+  code = run_exit_steps(code);
   release_graphics_resources();
   platform::exit_process(code);
 }

@@ -44,8 +44,13 @@ platform::Window* console_edit_window();
 void console_set_input_fd(int fd);            // the descriptor is not closed by the console
 void console_set_input_text(const char* text);  // lines of this text, then the keyboard
 void console_set_input_keyboard();            // the keyboard only
+// For a run without a display, where nothing else can type: reads take the lines of standard
+// input even when it is a terminal, wait for it when no line has arrived, and call on_end when
+// it has ended while a read waits (on_end is expected to end the program).
+void console_set_headless_input(void (*on_end)());
 
-// Releases the graphics resources and ends the process with the exit code.
+// Runs the exit steps (exit_steps.h), releases the graphics resources and ends the process with
+// the exit code the steps leave.
 [[noreturn]] void program_exit(int code);
 
 // Window procedures of the classes "Console" and "ConsoleEdit".

@@ -1,11 +1,27 @@
 // Start-up: prepares the windows every program shares and hands over to program_main.
 #include "framework/shell/startup.h"
 
+#include <cstdio>
+#include <string>
+
 #include "framework/graphics/view_window.h"
+#include "framework/shell/command_line.h"
 #include "framework/shell/control_panel.h"
+#include "framework/shell/exit_steps.h"
+#include "framework/shell/headless_run.h"
 #include "framework/shell/print.h"
 #include "framework/shell/program_main.h"
 #include "framework/shell/run_control.h"
+#include "platform/host/host_registry.h"
+
+namespace {
+
+int start_failed(const std::string& program, const std::string& error) {
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+  return 2;
+}
+
+}  // namespace
 
 LayoutRect control_panel_rect() {
   // The factor 5.4 is single precision; the product is truncated toward zero.
@@ -18,6 +34,20 @@ LayoutRect console_start_rect() {
 }
 
 int run_startup(int argc, char** argv) {
+  FrameworkOptions options;
+  std::string error;
+  const std::string program = program_name_of(argc > 0 ? argv[0] : nullptr);
+  if (!parse_framework_options(argc, argv, &options, &error)) return start_failed(program, error);
+  if (options.help) {
+    std::fputs(framework_usage(program).c_str(), stdout);
+    return 0;
+  }
+  // Before any window: the host is fixed by the first one.
+  if (options.headless && !platform::host_registry().choose("headless")) {
+    return start_failed(program, "this build has no host that runs without a display");
+  }
+  if (!options.record.empty()) return start_failed(program, "recording is not built yet");
+
   // The background brush is a constant value (control_panel.h), so there is nothing to create.
   // Classes in the order their windows depend on one another: panel, views, console.
   register_control_panel_class();
@@ -43,6 +73,8 @@ int run_startup(int argc, char** argv) {
   const LayoutRect console_rect = console_start_rect();
   console_open(console_rect.x, console_rect.y, console_rect.width, console_rect.height);
 
-  program_main(argc, argv);
-  return 0;
+  if (options.headless) begin_headless_run(program);
+
+  program_main(static_cast<int>(options.program_args.size()) - 1, options.program_args.data());
+  return run_exit_steps(0);
 }

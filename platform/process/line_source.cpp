@@ -87,6 +87,14 @@ LineSource::Status LineSource::next_line(std::string* line) {
   }
 }
 
+void LineSource::wait_for_input(int timeout_ms) {
+  if (ended_ || fd_ < 0 || timeout_ms <= 0) return;
+  if (buffer_.find('\n', read_pos_) != std::string::npos) return;
+  pollfd request{fd_, POLLIN, 0};
+  // An interrupted or failed wait only ends the wait early; the next read tells what happened.
+  (void)::poll(&request, 1, timeout_ms);
+}
+
 bool is_terminal(int fd) { return ::isatty(fd) == 1; }
 
 }  // namespace platform

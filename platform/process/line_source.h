@@ -23,6 +23,10 @@ class LineSource {
   // the rest of a longer line is read and dropped, so memory stays bounded whatever the input.
   Status next_line(std::string* line);
 
+  // Waits at most timeout_ms for more input to arrive on the descriptor (or for its end); returns
+  // at once for a text, an ended source, or a line already taken in.
+  void wait_for_input(int timeout_ms);
+
   static constexpr std::size_t kMaxLine = 64 * 1024;
   static constexpr std::size_t kReadPerCall = 1024 * 1024;
 

@@ -91,19 +91,26 @@ std::optional<Geometry> window_geometry(xvfb::XWindowId window) {
   return g;
 }
 
-ProgramRun::ProgramRun(const std::string& program_path, const std::string& input_path) {
+ProgramRun::ProgramRun(const std::string& program_path, const std::string& input_path)
+    : ProgramRun(program_path, input_path, {}, true) {}
+
+ProgramRun::ProgramRun(const std::string& program_path, const std::string& input_path,
+                       const std::vector<std::string>& args, bool display) {
   out_path_ = temp_path("lumeq-e2e-out");
   err_path_ = temp_path("lumeq-e2e-err");
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
   }
-  env.push_back("DISPLAY=" + server().display());
+  if (display) env.push_back("DISPLAY=" + server().display());
   std::vector<char*> env_ptrs;
   for (std::string& s : env) env_ptrs.push_back(s.data());
   env_ptrs.push_back(nullptr);
-  std::string path = program_path;
-  char* argv[] = {path.data(), nullptr};
+  std::vector<std::string> words{program_path};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
   const pid_t parent = getpid();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -117,7 +124,7 @@ ProgramRun::ProgramRun(const std::string& program_path, const std::string& input
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
-    execve(argv[0], argv, env_ptrs.data());
+    execve(argv[0], argv.data(), env_ptrs.data());
     _exit(127);
   }
   pid_ = pid;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/raster/surface.h"
 #include "tests/support/xvfb.h"
@@ -37,6 +38,9 @@ class ProgramRun {
   // Starts the program with standard input from input_path ("" for /dev/null) on the tests'
   // X server; its standard output and error go to files read by out() and err().
   ProgramRun(const std::string& program_path, const std::string& input_path);
+  // The same with arguments, and with no display at all (no DISPLAY variable) when display is false.
+  ProgramRun(const std::string& program_path, const std::string& input_path, const std::vector<std::string>& args,
+             bool display);
   ~ProgramRun();  // kills the program if it still runs
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

@@ -1,0 +1,123 @@
+// Reading the framework's options from the command line, and the help text that lists them.
+#include "framework/shell/command_line.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// "--name=value" or "--name value": the value, or null when there is none.
+const char* option_value(const char* arg, const char* name, int argc, char** argv, int* i, bool* matched) {
+  const std::size_t length = std::strlen(name);
+  *matched = false;
+  if (std::strncmp(arg, name, length) != 0) return nullptr;
+  if (arg[length] == '=') {
+    *matched = true;
+    return arg + length + 1;
+  }
+  if (arg[length] != '\0') return nullptr;
+  *matched = true;
+  if (*i + 1 >= argc) return nullptr;
+  return argv[++*i];
+}
+
+bool parse_fps(const char* text, int* fps) {
+  if (text == nullptr || *text == '\0') return false;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (errno != 0 || *end != '\0' || value < kMinRecordFps || value > kMaxRecordFps) return false;
+  *fps = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, std::string* error) {
+  *options = FrameworkOptions{};
+  options->program_args.push_back(argc > 0 ? argv[0] : nullptr);
+  bool fps_given = false;
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (options_ended || arg[0] != '-' || std::strcmp(arg, "-") == 0) {
+      options->program_args.push_back(argv[i]);
+      continue;
+    }
+    if (std::strcmp(arg, "--") == 0) {
+      options_ended = true;
+      continue;
+    }
+    if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+      options->help = true;
+      continue;
+    }
+    if (std::strcmp(arg, "--headless") == 0) {
+      options->headless = true;
+      continue;
+    }
+    bool matched = false;
+    const char* value = option_value(arg, "--record", argc, argv, &i, &matched);
+    if (matched) {
+      if (value == nullptr || *value == '\0') {
+        *error = "--record needs the name of the file to record to (try --help)";
+        return false;
+      }
+      options->record = value;
+      continue;
+    }
+    value = option_value(arg, "--fps", argc, argv, &i, &matched);
+    if (matched) {
+      if (!parse_fps(value, &options->fps)) {
+        *error = "--fps needs a whole number of frames per second from " + std::to_string(kMinRecordFps) +
+                 " to " + std::to_string(kMaxRecordFps) + (value != nullptr ? ", not \"" + std::string(value) + "\"" : "");
+        return false;
+      }
+      fps_given = true;
+      continue;
+    }
+    *error = "unknown option \"" + std::string(arg) + "\" (try --help)";
+    return false;
+  }
+  if (fps_given && options->record.empty()) {
+    *error = "--fps sets the frame rate of a recording: it needs --record FILE";
+    return false;
+  }
+  options->program_args.push_back(nullptr);
+  return true;
+}
+
+std::string framework_usage(const std::string& program) {
+  return "Usage: " + program + " [OPTION]...\n"
+         "Animates the program's algorithm in windows. The program reads what is typed into its\n"
+         "console; when standard input is not a terminal, each of its lines is typed there for you.\n"
+         "\n"
+         "Options:\n"
+         "  --headless     run without a display: start at once at full speed with no delay,\n"
+         "                 type the lines of standard input into the console, and exit with\n"
+         "                 code 0 once the program only waits (it shows no frame for 1000\n"
+         "                 events in a row), or with code 2 when standard input ends while\n"
+         "                 the program waits for a line\n"
+         "  --record FILE  write every frame each view shows to FILE, in the format its name\n"
+         "                 gives: .gif (animated GIF), .mp4 (H.264), .webm (VP9), or a name\n"
+         "                 ending in / for a folder of PNG frames (000001.png, ...). A second\n"
+         "                 view writes FILE with -2 before the extension, a third -3, ...\n"
+         "  --fps N        frames per second of the recording, " + std::to_string(kMinRecordFps) + " to " +
+         std::to_string(kMaxRecordFps) + " (default 60: the\n"
+         "                 fastest speed on a 60 Hz display)\n"
+         "  --help         show this help and exit\n"
+         "\n"
+         "Without options the program runs in its windows as usual. A wrong option, or a\n"
+         "recording that cannot be written, ends the program with one line on standard error\n"
+         "and exit code 2.\n"
+         "\n"
+         "Example: " + program + " --headless --record run.gif < input.txt\n";
+}
+
+std::string program_name_of(const char* argv0) {
+  if (argv0 == nullptr || *argv0 == '\0') return "lumeq";
+  const char* slash = std::strrchr(argv0, '/');
+  const char* name = slash != nullptr ? slash + 1 : argv0;
+  return *name != '\0' ? name : "lumeq";
+}

@@ -1,0 +1,29 @@
+// The options every program built on the framework takes: start-up reads them before any window
+// exists and hands the rest of the command line to the program's main routine.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct FrameworkOptions {
+  bool help = false;
+  bool headless = false;
+  std::string record;  // where to record to; empty: no recording
+  int fps = 60;        // frames per second of the recording
+  // argv[0], then every argument that is not the framework's, for program_main; null-terminated.
+  std::vector<char*> program_args;
+};
+
+constexpr int kMinRecordFps = 1;
+constexpr int kMaxRecordFps = 100;
+
+// Reads the command line. Options start with "--" and may give their value as the next argument
+// or after "="; "--" ends them, and everything after it (and every argument not starting with
+// '-') goes to the program. On a mistake returns false with one line saying what is wrong.
+bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, std::string* error);
+
+// What --help prints.
+std::string framework_usage(const std::string& program);
+
+// The program's name for messages: the last part of argv[0].
+std::string program_name_of(const char* argv0);

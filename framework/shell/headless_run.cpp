@@ -1,0 +1,44 @@
+// The headless run: Start at Fast, standard input as the only keyboard, and its two endings.
+#include "framework/shell/headless_run.h"
+
+#include <cstdio>
+
+#include "framework/core/frame_observers.h"
+#include "framework/core/view.h"
+#include "framework/events/event_watch.h"
+#include "framework/shell/print.h"
+#include "framework/shell/run_control.h"
+
+namespace {
+
+int events_without_frame = 0;
+std::string program_name;
+
+class FrameCounter final : public FrameObserver {
+ public:
+  void FramePresented(View& view, const platform::PixelRect&, const platform::Surface&) override {
+    if (view.PresentingFrame() != NOT_A_FRAME) events_without_frame = 0;
+  }
+};
+
+void on_event() {
+  if (++events_without_frame >= kHeadlessIdleEvents) program_exit(0);
+}
+
+void on_input_end() {
+  std::fprintf(stderr, "%s: standard input ended while the program waits for a line\n", program_name.c_str());
+  program_exit(2);
+}
+
+}  // namespace
+
+void begin_headless_run(const std::string& program) {
+  program_name = program;
+  static FrameCounter counter;
+  AddFrameObserver(&counter);
+  set_event_watcher(on_event);
+  console_set_headless_input(on_input_end);
+  // As a person would: the speed bar to Fast (no delay after a frame), then Start.
+  control_set_speed(100);
+  control_resume();
+}

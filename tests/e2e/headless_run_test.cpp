@@ -1,0 +1,99 @@
+// The programs without a display: --headless runs to the end by itself, says so when standard
+// input runs out too early, and the options' help and mistakes end the program before any window.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/support/program_run.h"
+
+namespace {
+
+constexpr int kTimeoutMs = 120000;
+
+struct Ended {
+  int code = -100;
+  std::string out, err;
+};
+
+Ended run(const char* program, const std::string& input, const std::vector<std::string>& args) {
+  e2e::ProgramRun p(e2e::binary(program), input, args, false);
+  Ended e;
+  const std::optional<int> code = p.wait_exit(kTimeoutMs);
+  e.code = code.value_or(-99);
+  e.out = p.out();
+  e.err = p.err();
+  return e;
+}
+
+std::string example(const char* name) { return std::string(LUMEQ_SOURCE_DIR) + "/examples/" + name; }
+
+TEST(HeadlessRun, EveryProgramRunsToItsWaitLoopAndExitsZero) {
+  const struct {
+    const char* program;
+    const char* input;
+  } runs[] = {{"depthwalk", "graph-small.txt"}, {"breadthwalk", "graph-components.txt"},
+              {"timequery", "timequery-seed-1.txt"}};
+  for (const auto& r : runs) {
+    const Ended e = run(r.program, example(r.input), {"--headless"});
+    EXPECT_EQ(e.code, 0) << r.program << ": " << e.err;
+    EXPECT_EQ(e.err, "") << r.program;
+  }
+}
+
+TEST(HeadlessRun, InputThatEndsWhileALineIsAwaitedGivesOneLineAndExitTwo) {
+  const std::string cut = e2e::write_temp_file("3\n0.1 0.1\n0.5 0.5\n");
+  for (const std::string& input : {cut, std::string()}) {  // "" is /dev/null
+    const Ended e = run("depthwalk", input, {"--headless"});
+    EXPECT_EQ(e.code, 2) << input;
+    EXPECT_EQ(e.err, "depthwalk: standard input ended while the program waits for a line\n") << input;
+  }
+  const Ended t = run("timequery", "", {"--headless"});
+  EXPECT_EQ(t.code, 2);
+  EXPECT_EQ(t.err, "timequery: standard input ended while the program waits for a line\n");
+}
+
+TEST(HeadlessRun, ArgumentsThatAreNotTheFrameworksGoToTheProgram) {
+  // The programs take no arguments of their own and ignore them, as they always did.
+  const Ended e = run("breadthwalk", example("graph-small.txt"), {"extra", "--headless", "--", "--not-an-option"});
+  EXPECT_EQ(e.code, 0) << e.err;
+}
+
+TEST(CommandLine, HelpListsEveryOptionAndNeedsNoDisplay) {
+  const Ended e = run("timequery", "", {"--help"});
+  EXPECT_EQ(e.code, 0);
+  EXPECT_EQ(e.out.rfind("Usage: timequery [OPTION]...\n", 0), 0u) << e.out;
+  for (const char* option : {"--headless", "--record FILE", "--fps N", "--help", ".gif", ".mp4", ".webm"}) {
+    EXPECT_NE(e.out.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(e.err, "");
+}
+
+TEST(CommandLine, MistakesGiveOneLineAndExitTwoBeforeAnyWindow) {
+  // Without a display a window would end the program with code 1: code 2 shows it stopped first.
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--bogus"}, "depthwalk: unknown option \"--bogus\" (try --help)\n"},
+      {{"-x"}, "depthwalk: unknown option \"-x\" (try --help)\n"},
+      {{"--headless=yes"}, "depthwalk: unknown option \"--headless=yes\" (try --help)\n"},
+      {{"--record"}, "depthwalk: --record needs the name of the file to record to (try --help)\n"},
+      {{"--record="}, "depthwalk: --record needs the name of the file to record to (try --help)\n"},
+      {{"--fps", "30"}, "depthwalk: --fps sets the frame rate of a recording: it needs --record FILE\n"},
+      {{"--record", "x.gif", "--fps", "0"},
+       "depthwalk: --fps needs a whole number of frames per second from 1 to 100, not \"0\"\n"},
+      {{"--record", "x.gif", "--fps=12.5"},
+       "depthwalk: --fps needs a whole number of frames per second from 1 to 100, not \"12.5\"\n"},
+      {{"--record", "x.gif", "--fps"}, "depthwalk: --fps needs a whole number of frames per second from 1 to 100\n"},
+  };
+  for (const auto& c : cases) {
+    const Ended e = run("depthwalk", "", c.args);
+    EXPECT_EQ(e.code, 2) << c.args[0];
+    EXPECT_EQ(e.err, c.says) << c.args[0];
+    EXPECT_EQ(e.out, "") << c.args[0];
+  }
+}
+
+}  // namespace
