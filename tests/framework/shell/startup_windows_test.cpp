@@ -63,8 +63,11 @@ TEST_F(StartupTest, ProgramMainFindsThePanelAndTheConsoleLaidOutInFontUnits) {
   char* argv[] = {name, extra, nullptr};
   program_body = [&](int argc, char** args) {
     ran = true;
+    // The arguments that are not the framework's options, the same strings.
     EXPECT_EQ(argc, 2);
-    EXPECT_EQ(args, argv);
+    EXPECT_EQ(args[0], argv[0]);
+    EXPECT_EQ(args[1], argv[1]);
+    EXPECT_EQ(args[2], nullptr);
 
     // These figures assume the 8 x 16 system font cell.
     EXPECT_EQ(char_width, 8);
