@@ -2,6 +2,8 @@
 // program's driver and dispatched to its view, and a list of views animated in lockstep.
 #pragma once
 
+#include <cstring>
+
 #include "framework/events/algo_event.h"
 #include "framework/events/event_values.h"
 #include "framework/framework_fwd.h"
@@ -49,6 +51,11 @@ class AlgoAnimator {
   int Send(const char* name, const Values&... values) {
     const EventValue tagged[] = {make_event_value(values)..., EventValue{}};
     return SendValues(name, tagged, static_cast<int>(sizeof...(Values)));
+  }
+  // Whether the event being dispatched (eventName) is this one; names compare byte for byte.
+  template <EventSignature Signature>
+  bool Is(const AlgoEvent<Signature>& event) const {
+    return std::strcmp(eventName, event.name) == 0;
   }
   // What the templates come to: count values, each tagged with the letter of its type.
   int SendValues(const char* name, const EventValue* values, int count);

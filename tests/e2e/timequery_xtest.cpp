@@ -20,17 +20,6 @@ constexpr const char* kTitle = "Queries on Time Sensitive Data Using a Super Cac
 constexpr const char* kSeedLine = "30414\n";
 constexpr const char* kReference = "tests/programs/timequery/final_scene.png";
 
-bool shows_reference(const platform::Surface& shot, const platform::Surface& reference) {
-  const e2e::DrawingArea a = e2e::DrawingArea::of_view(shot.width(), shot.height());
-  if (a.width != reference.width() || a.height != reference.height()) return false;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      if (shot.pixel(a.left + x, a.top + y) != reference.pixel(x, y)) return false;
-    }
-  }
-  return true;
-}
-
 TEST(TimequeryOnScreen, RunsFromTheTypedSeedToTheFinalSceneAndQuits) {
   if (!e2e::have_display_tools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/setup installs them)";
   ASSERT_TRUE(server().started()) << server().error();
@@ -55,7 +44,7 @@ TEST(TimequeryOnScreen, RunsFromTheTypedSeedToTheFinalSceneAndQuits) {
       view,
       [&](const platform::Surface& shot) {
         last = shot;
-        return shows_reference(shot, reference);
+        return e2e::shows_reference(shot, reference);
       },
       120000);
   EXPECT_TRUE(final_shot.has_value()) << "the final scene never showed; last shot: "

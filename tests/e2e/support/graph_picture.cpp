@@ -72,6 +72,17 @@ void reach_breadth_first(Graph& graph) {
   }
 }
 
+bool shows_reference(const platform::Surface& shot, const platform::Surface& reference) {
+  const DrawingArea a = DrawingArea::of_view(shot.width(), shot.height());
+  if (a.width != reference.width() || a.height != reference.height()) return false;
+  for (int y = 0; y < a.height; ++y) {
+    for (int x = 0; x < a.width; ++x) {
+      if (shot.pixel(a.left + x, a.top + y) != reference.pixel(x, y)) return false;
+    }
+  }
+  return true;
+}
+
 std::string final_picture_problem(const platform::Surface& shot, const std::vector<GraphVertex>& vertices,
                                   const World& world) {
   const DrawingArea area = DrawingArea::of_view(shot.width(), shot.height());

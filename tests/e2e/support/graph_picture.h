@@ -43,6 +43,9 @@ struct DrawingArea {
   }
 };
 
+// Whether a view window's shot shows exactly the reference picture in its drawing area.
+bool shows_reference(const platform::Surface& view_shot, const platform::Surface& reference);
+
 // Empty when the shot shows every vertex as its search leaves it (reached ones black discs,
 // the others rings) and no green cursor; otherwise what is wrong, for the failure message.
 std::string final_picture_problem(const platform::Surface& view_shot, const std::vector<GraphVertex>& vertices,

@@ -20,7 +20,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "programs/timequery/query_animator.h"
 #include "programs/timequery/time_query.h"
-#include "tests/programs/timequery/shown_picture.h"
+#include "tests/support/shown_picture.h"
 #include "tests/support/reference_image.h"
 #include "tests/support/running_run_control.h"
 

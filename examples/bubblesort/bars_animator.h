@@ -1,0 +1,16 @@
+// The bubble sort's animator: hands each event to the view and animates the frames it asks for.
+#pragma once
+
+#include "bars_view.h"
+#include "framework/events/algo_animator.h"
+
+// [snippet animator-class]
+class BarsAnimator : public AlgoAnimator {
+ public:
+  // Called by every send that passed the checks; eventName and the parameter slots hold the
+  // event. The drivers ignore what it returns; 1 is the custom.
+  int HandleAlgoEvt() override;
+
+  BarsView view;
+};
+// [end animator-class]

@@ -1,0 +1,35 @@
+# The headers a program built on the installed framework may include: what the tutorial uses and
+# every header they include in turn. Paths from the repository root; they are installed under
+# include/lumeq/ with the same paths, so "framework/core/view.h" works the same in and out of
+# the tree. A test (PackagePublicHeaders) checks that this list is closed under #include.
+set(LUMEQ_PUBLIC_HEADERS
+  framework/framework_fwd.h
+  framework/core/action.h
+  framework/core/anim_object.h
+  framework/core/animatable.h
+  framework/core/code_registries.h
+  framework/core/location.h
+  framework/core/values.h
+  framework/core/view.h
+  framework/events/algo_animator.h
+  framework/events/algo_event.h
+  framework/events/event_values.h
+  framework/graphics/colors.h
+  framework/graphics/fonts.h
+  framework/graphics/gc.h
+  framework/graphics/styles.h
+  framework/objects/anim_object_impl.h
+  framework/objects/circle.h
+  framework/objects/line.h
+  framework/objects/rectangle.h
+  framework/objects/set.h
+  framework/objects/text.h
+  framework/shell/line_scan.h
+  framework/shell/print.h
+  framework/shell/program_main.h
+  framework/shell/run_control.h
+  platform/platform_fwd.h
+  platform/raster/draw_context.h
+  platform/raster/surface.h
+  platform/window/window.h
+)

@@ -1,0 +1,59 @@
+# The installed framework as a user outside this repository gets it: installs the build into a
+# fresh prefix, checks that exactly the public headers are there and that each compiles from the
+# prefix alone, then builds a copy of examples/bubblesort with find_package(Lumeq) and once more
+# with pkg-config. Run by CTest: cmake -D BUILD_DIR=... -D SOURCE_DIR=... -D WORK_DIR=...
+# -D CXX=... -P install_and_build.cmake
+foreach(var BUILD_DIR SOURCE_DIR WORK_DIR CXX)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "install_and_build.cmake needs -D ${var}=...")
+  endif()
+endforeach()
+
+function(run what)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${what} failed:\n${out}")
+  endif()
+endfunction()
+
+set(prefix ${WORK_DIR}/prefix)
+file(REMOVE_RECURSE ${WORK_DIR})
+run("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+# Only the public headers, all of them.
+include(${SOURCE_DIR}/package/public_headers.cmake)
+file(GLOB_RECURSE installed RELATIVE ${prefix}/include/lumeq ${prefix}/include/lumeq/*)
+list(SORT installed)
+set(expected ${LUMEQ_PUBLIC_HEADERS})
+list(SORT expected)
+if(NOT installed STREQUAL expected)
+  message(FATAL_ERROR "installed headers:\n  ${installed}\nthe public list:\n  ${expected}")
+endif()
+
+# Each header on its own, with nothing but the prefix to include from: a header that needs one
+# that is not public, or forgets one of its own includes, fails here.
+set(units)
+foreach(header ${LUMEQ_PUBLIC_HEADERS})
+  string(MAKE_C_IDENTIFIER ${header} unit)
+  file(WRITE ${WORK_DIR}/headers/${unit}.cpp "#include \"${header}\"\n")
+  list(APPEND units ${WORK_DIR}/headers/${unit}.cpp)
+endforeach()
+run("compiling the installed headers" ${CXX} -std=c++20 -fsyntax-only -Wall -Wextra -Werror
+    -I${prefix}/include/lumeq ${units})
+
+# The example, copied out of the repository, built as its README says.
+file(COPY ${SOURCE_DIR}/examples/bubblesort DESTINATION ${WORK_DIR})
+set(example ${WORK_DIR}/bubblesort)
+run("configuring the example" ${CMAKE_COMMAND} -S ${example} -B ${WORK_DIR}/build -G Ninja
+    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix})
+run("building the example" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+
+# And by hand, with the flags pkg-config gives.
+file(GLOB sources ${example}/*.cpp)
+run("pkg-config" ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/lib/pkgconfig
+    pkg-config --cflags --libs lumeq)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/lib/pkgconfig
+                pkg-config --cflags --libs lumeq OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
+separate_arguments(flags UNIX_COMMAND "${flags}")
+run("building the example with pkg-config" ${CXX} ${sources} -o ${WORK_DIR}/bubblesort-pkg-config ${flags})
+message(STATUS "installed into ${prefix}; built ${WORK_DIR}/build/bubblesort and ${WORK_DIR}/bubblesort-pkg-config")
