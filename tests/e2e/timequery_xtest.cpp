@@ -39,21 +39,9 @@ TEST(TimequeryOnScreen, RunsFromTheTypedSeedToTheFinalSceneAndQuits) {
   EXPECT_EQ(g->height, 800 - 2 * platform::FRAME_SIZING_BORDER - platform::FRAME_CAPTION);
 
   ASSERT_TRUE(s.click_panel(e2e::kStartButton));
-  std::optional<platform::Surface> last;
-  const auto final_shot = e2e::shoot_until(
-      view,
-      [&](const platform::Surface& shot) {
-        last = shot;
-        return e2e::shows_reference(shot, reference);
-      },
-      120000);
-  EXPECT_TRUE(final_shot.has_value()) << "the final scene never showed; last shot: "
-                                      << (last ? e2e::keep_shot(*last, "timequery") : std::string("-"));
-  const std::optional<int> code = s.quit();
-  ASSERT_TRUE(code.has_value()) << "Quit did not end the program";
-  EXPECT_EQ(*code, 0);
-  EXPECT_EQ(s.run.err(), "");
-  EXPECT_EQ(s.run.out(), "");
+  const std::string kept = e2e::wait_for_reference(view, reference, 120000, "timequery");
+  EXPECT_EQ(kept, "") << "the final scene never showed; last shot: " << kept;
+  s.expect_quits_cleanly();
 }
 
 }  // namespace

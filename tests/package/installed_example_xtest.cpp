@@ -29,21 +29,9 @@ TEST(InstalledExampleOnScreen, SortsToTheReferencePictureAndQuits) {
   const xvfb::XWindowId view = s.wait_for_view("Bubble sort");
   ASSERT_NE(view, 0u);
   ASSERT_TRUE(s.click_panel(e2e::kStartButton));
-  std::optional<platform::Surface> last;
-  const auto sorted = e2e::shoot_until(
-      view,
-      [&](const platform::Surface& shot) {
-        last = shot;
-        return e2e::shows_reference(shot, reference);
-      },
-      60000);
-  EXPECT_TRUE(sorted.has_value()) << "the sorted bars never showed; last shot: "
-                                  << (last ? e2e::keep_shot(*last, "installed-bubblesort") : std::string("-"));
-  const std::optional<int> code = s.quit();
-  ASSERT_TRUE(code.has_value()) << "Quit did not end the program";
-  EXPECT_EQ(*code, 0);
-  EXPECT_EQ(s.run.err(), "");
-  EXPECT_EQ(s.run.out(), "");
+  const std::string kept = e2e::wait_for_reference(view, reference, 60000, "installed-bubblesort");
+  EXPECT_EQ(kept, "") << "the sorted bars never showed; last shot: " << kept;
+  s.expect_quits_cleanly();
 }
 
 }  // namespace

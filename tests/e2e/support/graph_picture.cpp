@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <deque>
 #include <numbers>
+#include <optional>
 #include <sstream>
+
+#include "tests/e2e/support/program_run.h"
 
 namespace e2e {
 namespace {
@@ -81,6 +84,20 @@ bool shows_reference(const platform::Surface& shot, const platform::Surface& ref
     }
   }
   return true;
+}
+
+std::string wait_for_reference(unsigned long view, const platform::Surface& reference, int timeout_ms,
+                               const std::string& name) {
+  std::optional<platform::Surface> last;
+  const auto shown = shoot_until(
+      view,
+      [&](const platform::Surface& shot) {
+        last = shot;
+        return shows_reference(shot, reference);
+      },
+      timeout_ms);
+  if (shown) return "";
+  return last ? keep_shot(*last, name) : std::string("no shot at all");
 }
 
 std::string final_picture_problem(const platform::Surface& shot, const std::vector<GraphVertex>& vertices,

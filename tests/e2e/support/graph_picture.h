@@ -45,6 +45,10 @@ struct DrawingArea {
 
 // Whether a view window's shot shows exactly the reference picture in its drawing area.
 bool shows_reference(const platform::Surface& view_shot, const platform::Surface& reference);
+// Screenshots the view window until it shows the reference picture: "" once it does, else
+// where the last shot was kept (named after name) for the failure message.
+std::string wait_for_reference(unsigned long view, const platform::Surface& reference, int timeout_ms,
+                               const std::string& name);
 
 // Empty when the shot shows every vertex as its search leaves it (reached ones black discs,
 // the others rings) and no green cursor; otherwise what is wrong, for the failure message.

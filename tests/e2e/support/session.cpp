@@ -1,6 +1,7 @@
 // A program's session on the tests' X server: its windows and the clicks on their controls.
 #include "tests/e2e/support/session.h"
 
+#include <gtest/gtest.h>
 #include <poll.h>
 
 #include <cmath>
@@ -66,6 +67,14 @@ bool Session::wait_until_gone(const std::string& title, int timeout_ms) const {
 std::optional<int> Session::quit() {
   if (!click_panel(kQuitButton)) return std::nullopt;
   return run.wait_exit(10000);
+}
+
+void Session::expect_quits_cleanly() {
+  const std::optional<int> code = quit();
+  ASSERT_TRUE(code.has_value()) << "Quit did not end the program";
+  EXPECT_EQ(*code, 0);
+  EXPECT_EQ(run.err(), "");
+  EXPECT_EQ(run.out(), "");
 }
 
 }  // namespace e2e

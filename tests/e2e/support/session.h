@@ -41,6 +41,8 @@ class Session {
   bool wait_until_gone(const std::string& title, int timeout_ms = 5000) const;
   // Ends the run with the Quit button; the exit code (empty when it did not end).
   std::optional<int> quit();
+  // Quits and expects a clean end: exit code 0, nothing on standard output or error.
+  void expect_quits_cleanly();
 };
 
 }  // namespace e2e
