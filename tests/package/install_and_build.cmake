@@ -3,6 +3,7 @@
 # prefix alone, then builds a copy of examples/bubblesort with find_package(Lumeq) and once more
 # with pkg-config. Run by CTest: cmake -D BUILD_DIR=... -D SOURCE_DIR=... -D WORK_DIR=...
 # -D CXX=... -P install_and_build.cmake
+cmake_minimum_required(VERSION 3.25)
 foreach(var BUILD_DIR SOURCE_DIR WORK_DIR CXX)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "install_and_build.cmake needs -D ${var}=...")
@@ -16,18 +17,31 @@ function(run what)
   endif()
 endfunction()
 
+include(${SOURCE_DIR}/package/public_headers.cmake)
+# The list is closed under #include: name the header that is missing from it.
+foreach(header ${LUMEQ_PUBLIC_HEADERS})
+  file(STRINGS ${SOURCE_DIR}/${header} includes REGEX "^#include \"")
+  foreach(line ${includes})
+    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+    if(NOT included IN_LIST LUMEQ_PUBLIC_HEADERS)
+      message(FATAL_ERROR "${header} includes ${included}, which package/public_headers.cmake "
+                          "does not list: add it there (and what it includes in turn)")
+    endif()
+  endforeach()
+endforeach()
+
 set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 run("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
 # Only the public headers, all of them.
-include(${SOURCE_DIR}/package/public_headers.cmake)
 file(GLOB_RECURSE installed RELATIVE ${prefix}/include/lumeq ${prefix}/include/lumeq/*)
 list(SORT installed)
 set(expected ${LUMEQ_PUBLIC_HEADERS})
 list(SORT expected)
 if(NOT installed STREQUAL expected)
-  message(FATAL_ERROR "installed headers:\n  ${installed}\nthe public list:\n  ${expected}")
+  message(FATAL_ERROR "installed headers:\n  ${installed}\nthe public list:\n  ${expected}\n"
+                      "(after a change of the list, build again so that the install rules follow it)")
 endif()
 
 # Each header on its own, with nothing but the prefix to include from: a header that needs one
