@@ -9,10 +9,11 @@
 
 #include "framework/core/intrusive_list.h"
 #include "framework/core/path_templates.h"
+#include "framework/shell/diagnostics.h"
 
 namespace {
 
-void warn_no_offsets() { std::cerr << ACTION_NO_OFFSETS_WARNING << std::endl; }
+void warn_no_offsets() { standard_error_line(ACTION_NO_OFFSETS_WARNING); }
 
 // The differences of the coordinates below this count as reaching the end point.
 constexpr double PATH_END_TOLERANCE = 1e-6;

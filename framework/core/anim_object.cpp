@@ -3,21 +3,16 @@
 #include "framework/core/anim_object.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "framework/core/intrusive_list.h"
 #include "framework/objects/anim_object_impl.h"
+#include "framework/shell/diagnostics.h"
 #include "framework/shell/print.h"
 
 namespace {
 
-// Refusals go to standard output, one line each, flushed at once so that they interleave
-// correctly with anything else the program writes there.
-void refuse(const char* text) {
-  std::fputs(text, stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
-}
+// Refusals go to standard output, one line each.
+void refuse(const char* text) { standard_output_line(text); }
 
 // Objects and attachment records appear in the trace as integers made from their addresses.
 int address_number(const void* p) {

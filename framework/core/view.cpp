@@ -13,6 +13,7 @@
 #include "framework/graphics/gc.h"
 #include "framework/graphics/primitives.h"
 #include "framework/graphics/view_window.h"
+#include "framework/shell/diagnostics.h"
 #include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
 #include "platform/process/process.h"
@@ -132,8 +133,7 @@ void View::Hide() {
 
 bool View::RefuseInCallback(const char* operation) {
   if (!inCallback) return false;
-  console_print("Error: %s: %s.\n", operation,
-                "Not allowed to be called from inside a timer callback function");
+  console_error(operation, "Not allowed to be called from inside a timer callback function");
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "framework/shell/diagnostics.h"
+
 namespace {
 
 struct RepeatState {
@@ -22,9 +24,10 @@ RepeatState& state() {
 }
 
 void write_count(long long repeats, bool in_all) {
-  std::fprintf(stdout, "ERROR (repeated): the line above came %lld more time%s%s\n", repeats,
-               repeats == 1 ? "" : "s", in_all ? " in all" : " so far");
-  std::fflush(stdout);
+  char line[96];
+  std::snprintf(line, sizeof line, "ERROR (repeated): the line above came %lld more time%s%s", repeats,
+                repeats == 1 ? "" : "s", in_all ? " in all" : " so far");
+  standard_output_line(line);
 }
 
 bool is_power_of_ten(long long n) {
@@ -61,8 +64,6 @@ void algo_error_line(std::initializer_list<const char*> pieces) {
     return;
   }
   end_algo_error_repeats();
-  std::fputs(line.c_str(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  standard_output_line(line.c_str());
   s.line = std::move(line);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "framework/shell/diagnostics.h"
 #include "framework/shell/print.h"
 
 namespace {
@@ -16,17 +17,9 @@ void graphics_message(const char* text) {
 }
 
 void graphics_error(const char* where, const char* detail) {
-  if (where == nullptr) where = "";
-  if (detail == nullptr) detail = "";
-  console_print("Error: %s: %s.\n", where, detail);
-  if (message_observer != nullptr) {
-    std::string text = "Error: ";
-    text += where;
-    text += ": ";
-    text += detail;
-    text += ".\n";
-    message_observer(text.c_str());
-  }
+  const std::string text = console_error_text(where, detail);
+  console_print("%s", text.c_str());
+  if (message_observer != nullptr) message_observer(text.c_str());
 }
 
 GraphicsMessageObserver set_graphics_message_observer(GraphicsMessageObserver observer) {

@@ -2,7 +2,6 @@
 // FILL, RESIZE and COLOR transitions.
 #include "framework/objects/rectangle.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "framework/core/view.h"
@@ -13,15 +12,14 @@
 #include "framework/graphics/styles.h"
 #include "framework/objects/field_text.h"
 #include "framework/objects/unit_fraction.h"
+#include "framework/shell/diagnostics.h"
 
 namespace {
 
 // A size below 0, or one that is not a number, is warned about and becomes 0.
 double checked_size(double size, const char* warning) {
   if (size >= 0.0) return size;
-  std::fputs(warning, stderr);
-  std::fputc('\n', stderr);
-  std::fflush(stderr);
+  standard_error_line(warning);
   return 0.0;
 }
 
