@@ -1,9 +1,10 @@
-// The desktop details a user meets on a real X display: the pointer the windows show and the
-// control keys typed into the console.
+// The desktop details a user meets on a real X display: the pointer the windows show, the
+// control keys typed into the console, and windows enlarged for a HiDPI screen.
 #include <gtest/gtest.h>
 
 #include <poll.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/e2e/support/program_run.h"
@@ -86,6 +87,69 @@ TEST_F(Desktop, CtrlJAndCtrlMEndALineAndCtrlHErasesAsTheirKeysDo) {
     }
   }
   EXPECT_EQ(s.quit(), 0);
+}
+
+// The picture enlarged k times, every pixel a k x k block.
+platform::Surface enlarged(const platform::Surface& shot, int k) {
+  platform::Surface out(shot.width() * k, shot.height() * k);
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) out.set_pixel(x, y, shot.pixel(x / k, y / k));
+  }
+  return out;
+}
+
+TEST_F(Desktop, AtScaleTwoEveryWindowIsTwiceAsLargeAndShowsThePictureEnlargedExactly) {
+  xvfb::Server big(2200, 1600);  // room for the windows at twice their size
+  ASSERT_TRUE(big.started()) << big.error();
+  // Two vertices next to each other: a run of about thirty frames.
+  const std::string input = e2e::write_temp_file("2\n0.3 0.3\n0.35 0.3\n0\n1\n1\n0\n");
+  struct Seen {
+    e2e::Geometry panel, console, view;
+    std::optional<platform::Surface> final_view;
+  };
+  Seen seen[2];
+  for (int scale = 1; scale <= 2; ++scale) {
+    SCOPED_TRACE("scale " + std::to_string(scale));
+    setenv("LUMEQ_SCALE", std::to_string(scale).c_str(), 1);
+    e2e::ProgramRun run(e2e::binary("depthwalk"), input, {}, true, big);
+    unsetenv("LUMEQ_SCALE");
+    const auto panel = big.find_window("Lumeq for Windows", 15000);
+    const auto console = big.find_window("Console", 5000);
+    const auto view = big.find_window("GraphView: Depth First Search", 10000);
+    ASSERT_TRUE(panel && console && view);
+    Seen& s = seen[scale - 1];
+    s.panel = e2e::window_geometry(*panel, big).value_or(e2e::Geometry{});
+    s.console = e2e::window_geometry(*console, big).value_or(e2e::Geometry{});
+    s.view = e2e::window_geometry(*view, big).value_or(e2e::Geometry{});
+    // Start, at the button's place on the enlarged panel, then wait for the search to end: the
+    // picture has changed and stops changing.
+    pause_ms(300);
+    const std::optional<platform::Surface> before = big.screenshot(*view);
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(big.click_in(*panel, e2e::kStartButton.x * scale, e2e::kStartButton.y * scale));
+    std::optional<platform::Surface> last;
+    for (int waited = 0; waited < 30000; waited += 300) {
+      pause_ms(300);
+      std::optional<platform::Surface> shot = big.screenshot(*view);
+      if (shot && last && e2e::same_pixels(*shot, *last) && !e2e::same_pixels(*shot, *before)) break;
+      last = shot;
+    }
+    s.final_view = last;
+    ASSERT_TRUE(s.final_view.has_value());
+    ASSERT_TRUE(big.click_in(*panel, e2e::kQuitButton.x * scale, e2e::kQuitButton.y * scale));
+    EXPECT_EQ(run.wait_exit(10000), 0);
+    EXPECT_EQ(run.err(), "");
+  }
+  EXPECT_EQ(seen[1].panel.width, 2 * seen[0].panel.width);
+  EXPECT_EQ(seen[1].panel.height, 2 * seen[0].panel.height);
+  EXPECT_EQ(seen[1].console.width, 2 * seen[0].console.width);
+  EXPECT_EQ(seen[1].console.height, 2 * seen[0].console.height);
+  EXPECT_EQ(seen[1].view.width, 2 * seen[0].view.width);
+  EXPECT_EQ(seen[1].view.height, 2 * seen[0].view.height);
+  EXPECT_EQ(seen[1].view.x, 2 * seen[0].view.x);
+  EXPECT_TRUE(e2e::same_pixels(*seen[1].final_view, enlarged(*seen[0].final_view, 2)))
+      << "scale 1: " << e2e::keep_shot(*seen[0].final_view, "scale1") << ", scale 2: "
+      << e2e::keep_shot(*seen[1].final_view, "scale2");
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 
 #include "platform/host/host.h"
 #include "platform/host/host_registry.h"
+#include "platform/host/sdl/display_scale.h"
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/sdl/sdl_input.h"
@@ -100,6 +101,7 @@ class SdlHost final : public Host {
       fail_without_display(reason.c_str());
     }
     if (std::strcmp(driver, "x11") == 0) sdl::tolerate_stale_wakeups();
+    scale_ = sdl::display_scale(std::strcmp(driver, "x11") == 0);
     SDL_StartTextInput();
     // SDL's own default pointer on X is none of its own: the window shows whatever the root
     // window shows (on a bare server the X-shaped one). Every class here asks for the arrow.
@@ -114,8 +116,8 @@ class SdlHost final : public Host {
                              bool resizable) override {
     const std::string utf8 = sdl::latin1_to_utf8(title);
     const Uint32 flags = SDL_WINDOW_HIDDEN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
-    SDL_Window* window = SDL_CreateWindow(utf8.c_str(), clamp_position(x), clamp_position(y),
-                                          clamp_side(client_width), clamp_side(client_height), flags);
+    SDL_Window* window = SDL_CreateWindow(utf8.c_str(), clamp_position(x * scale_), clamp_position(y * scale_),
+                                          screen_side(client_width), screen_side(client_height), flags);
     if (window == nullptr) {
       std::fprintf(stderr, "%s: cannot create the window \"%s\": %s\n", program_name(), utf8.c_str(),
                    SDL_GetError());
@@ -163,7 +165,7 @@ class SdlHost final : public Host {
     if (client_width != w->client_width || client_height != w->client_height) {
       w->client_width = client_width;
       w->client_height = client_height;
-      SDL_SetWindowSize(w->window, clamp_side(client_width), clamp_side(client_height));
+      SDL_SetWindowSize(w->window, screen_side(client_width), screen_side(client_height));
     }
     place(*w);
     w->interval_ticks = refresh_interval(w->window);
@@ -262,7 +264,7 @@ class SdlHost final : public Host {
   void place(SdlWindow& w) {
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(w.window, &top, &left, &bottom, &right) != 0) top = left = 0;
-    SDL_SetWindowPosition(w.window, clamp_position(w.x + left), clamp_position(w.y + top));
+    SDL_SetWindowPosition(w.window, clamp_position(w.x * scale_ + left), clamp_position(w.y * scale_ + top));
   }
 
   void wait_for_refresh(const SdlWindow& w) {
@@ -282,8 +284,8 @@ class SdlHost final : public Host {
   bool draw(SdlWindow& w, const Surface& back_buffer, const PixelRect* rects, int count) {
     SDL_Surface* surface = SDL_GetWindowSurface(w.window);
     if (surface == nullptr) return true;  // nothing to draw on; the next expose repaints
-    const PixelRect limit = {0, 0, std::min(back_buffer.width(), surface->w),
-                             std::min(back_buffer.height(), surface->h)};
+    const PixelRect limit = {0, 0, std::min(back_buffer.width(), surface->w / scale_),
+                             std::min(back_buffer.height(), surface->h / scale_)};
     update_rects_.clear();
     for (int i = 0; i < count; ++i) {
       const PixelRect r = intersect_rects(rects[i], limit);
@@ -293,8 +295,11 @@ class SdlHost final : public Host {
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return true;
     const std::optional<sdl::RowLayout> layout = layout_of(surface->format->format);
     auto* base = static_cast<unsigned char*>(surface->pixels);
-    for (const SDL_Rect& r : update_rects_) {
-      if (layout) {
+    for (SDL_Rect& r : update_rects_) {
+      if (scale_ > 1) {
+        draw_enlarged(surface, layout, back_buffer, r);
+        r = {r.x * scale_, r.y * scale_, r.w * scale_, r.h * scale_};
+      } else if (layout) {
         for (int y = r.y; y < r.y + r.h; ++y) {
           auto* dst = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * surface->pitch) + r.x;
           sdl::convert_row(*layout, back_buffer.row(y) + r.x, dst, r.w);
@@ -311,6 +316,33 @@ class SdlHost final : public Host {
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
     return SDL_UpdateWindowSurfaceRects(w.window, update_rects_.data(),
                                         static_cast<int>(update_rects_.size())) == 0;
+  }
+
+  // At scale k every back-buffer pixel of r becomes a k x k block: each row is converted once,
+  // widened, and written to k rows of the window surface.
+  void draw_enlarged(SDL_Surface* surface, const std::optional<sdl::RowLayout>& layout, const Surface& back_buffer,
+                     const SDL_Rect& r) {
+    const int bpp = surface->format->BytesPerPixel;
+    converted_.resize(static_cast<std::size_t>(r.w) * bpp);
+    widened_.resize(static_cast<std::size_t>(r.w) * bpp * scale_);
+    auto* base = static_cast<unsigned char*>(surface->pixels);
+    for (int y = r.y; y < r.y + r.h; ++y) {
+      if (layout) {
+        sdl::convert_row(*layout, back_buffer.row(y) + r.x, reinterpret_cast<std::uint32_t*>(converted_.data()), r.w);
+      } else {
+        SDL_ConvertPixels(r.w, 1, SDL_PIXELFORMAT_XBGR8888, back_buffer.row(y) + r.x, back_buffer.width() * 4,
+                          surface->format->format, converted_.data(), r.w * bpp);
+      }
+      unsigned char* out = widened_.data();
+      for (int x = 0; x < r.w; ++x) {
+        for (int k = 0; k < scale_; ++k, out += bpp) std::memcpy(out, converted_.data() + x * bpp, bpp);
+      }
+      for (int k = 0; k < scale_; ++k) {
+        unsigned char* dst = base + static_cast<std::ptrdiff_t>(y * scale_ + k) * surface->pitch +
+                             static_cast<std::ptrdiff_t>(r.x) * scale_ * bpp;
+        std::memcpy(dst, widened_.data(), widened_.size());
+      }
+    }
   }
 
   void push(HostEvent e) { pending_.push_back(e); }
@@ -342,8 +374,8 @@ class SdlHost final : public Host {
         HostEvent h;
         h.type = e.type == SDL_MOUSEBUTTONDOWN ? HostEventType::MouseDown : HostEventType::MouseUp;
         h.window = id;
-        h.x = e.button.x;
-        h.y = e.button.y;
+        h.x = logical(e.button.x);
+        h.y = logical(e.button.y);
         h.button = e.button.button;
         // SDL counts on (3 for a triple click); a third click starts a new pair, as on the
         // classic desktop.
@@ -355,8 +387,8 @@ class SdlHost final : public Host {
         HostEvent h;
         h.type = HostEventType::MouseMove;
         h.window = own_id(e.motion.windowID);
-        h.x = e.motion.x;
-        h.y = e.motion.y;
+        h.x = logical(e.motion.x);
+        h.y = logical(e.motion.y);
         if (h.window != 0) push(h);
         return;
       }
@@ -366,10 +398,12 @@ class SdlHost final : public Host {
         h.window = own_id(e.wheel.windowID);
         h.wheel = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
 #if SDL_VERSION_ATLEAST(2, 26, 0)
-        h.x = e.wheel.mouseX;
-        h.y = e.wheel.mouseY;
+        h.x = logical(e.wheel.mouseX);
+        h.y = logical(e.wheel.mouseY);
 #else
         SDL_GetMouseState(&h.x, &h.y);
+        h.x = logical(h.x);
+        h.y = logical(h.y);
 #endif
         if (h.window != 0 && h.wheel != 0) push(h);
         return;
@@ -429,6 +463,12 @@ class SdlHost final : public Host {
     }
   }
 
+  // Screen pixels of a window to its client pixels; a point left of or above the window (the
+  // mouse held down and dragged out) stays left of or above it.
+  int logical(int screen) const { return screen >= 0 ? screen / scale_ : -((-screen + scale_ - 1) / scale_); }
+  // A client side in screen pixels.
+  int screen_side(int client) const { return clamp_side(std::min(client, kMaxSurfaceSide) * scale_); }
+
   HostWindowId keyboard_window(Uint32 sdl_window_id) {
     const HostWindowId id = own_id(sdl_window_id);
     return id != 0 ? id : keyboard_;
@@ -453,12 +493,12 @@ class SdlHost final : public Host {
         // only a size that differs from the one we asked for is news.
         int width = 0, height = 0;
         SDL_GetWindowSize(w.window, &width, &height);
-        if (width == clamp_side(w.client_width) && height == clamp_side(w.client_height)) return;
-        w.client_width = width;
-        w.client_height = height;
+        if (width == screen_side(w.client_width) && height == screen_side(w.client_height)) return;
+        w.client_width = std::max(1, width / scale_);
+        w.client_height = std::max(1, height / scale_);
         h.type = HostEventType::Resize;
-        h.width = width;
-        h.height = height;
+        h.width = w.client_width;
+        h.height = w.client_height;
         break;
       }
       case SDL_WINDOWEVENT_MOVED:
@@ -480,6 +520,8 @@ class SdlHost final : public Host {
   std::map<HostWindowId, SdlWindow> windows_;
   std::deque<HostEvent> pending_;
   std::vector<SDL_Rect> update_rects_;
+  int scale_ = 1;  // every client pixel is shown as a scale_ x scale_ block of screen pixels
+  std::vector<unsigned char> converted_, widened_;  // one row, while enlarging
   HostWindowId keyboard_ = 0;
   bool pacing_ = true;
   Surface icon_pixels_{0, 0};

@@ -78,9 +78,9 @@ std::string write_temp_file(const std::string& bytes) {
   return path;
 }
 
-std::optional<Geometry> window_geometry(xvfb::XWindowId window) {
+std::optional<Geometry> window_geometry(xvfb::XWindowId window, const xvfb::Server& on) {
   // "Window N\n  Position: X,Y (screen: 0)\n  Geometry: WxH\n"
-  const xvfb::RunResult r = server().run({"xdotool", "getwindowgeometry", std::to_string(window)});
+  const xvfb::RunResult r = on.run({"xdotool", "getwindowgeometry", std::to_string(window)});
   if (r.status != 0) return std::nullopt;
   Geometry g;
   const std::size_t at = r.out.find("Position:");
@@ -95,14 +95,15 @@ ProgramRun::ProgramRun(const std::string& program_path, const std::string& input
     : ProgramRun(program_path, input_path, {}, true) {}
 
 ProgramRun::ProgramRun(const std::string& program_path, const std::string& input_path,
-                       const std::vector<std::string>& args, bool display) {
+                       const std::vector<std::string>& args, bool display,
+                       const xvfb::Server& on) {
   out_path_ = temp_path("lumeq-e2e-out");
   err_path_ = temp_path("lumeq-e2e-err");
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
   }
-  if (display) env.push_back("DISPLAY=" + server().display());
+  if (display) env.push_back("DISPLAY=" + on.display());
   std::vector<char*> env_ptrs;
   for (std::string& s : env) env_ptrs.push_back(s.data());
   env_ptrs.push_back(nullptr);

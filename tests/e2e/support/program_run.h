@@ -31,16 +31,17 @@ std::string write_temp_file(const std::string& bytes);
 struct Geometry {
   int x = 0, y = 0, width = 0, height = 0;
 };
-std::optional<Geometry> window_geometry(xvfb::XWindowId window);
+std::optional<Geometry> window_geometry(xvfb::XWindowId window, const xvfb::Server& on = server());
 
 class ProgramRun {
  public:
   // Starts the program with standard input from input_path ("" for /dev/null) on the tests'
   // X server; its standard output and error go to files read by out() and err().
   ProgramRun(const std::string& program_path, const std::string& input_path);
-  // The same with arguments, and with no display at all (no DISPLAY variable) when display is false.
+  // The same with arguments, and with no display at all (no DISPLAY variable) when display is
+  // false; on another X server than the tests' one when on says so.
   ProgramRun(const std::string& program_path, const std::string& input_path, const std::vector<std::string>& args,
-             bool display);
+             bool display, const xvfb::Server& on = server());
   ~ProgramRun();  // kills the program if it still runs
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;

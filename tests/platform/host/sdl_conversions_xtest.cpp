@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/sdl/display_scale.h"
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_input.h"
 
@@ -71,6 +72,41 @@ TEST(SdlKeys, CtrlWithALetterTypesItsControlCharacter) {
   EXPECT_EQ(character_of_key(SDLK_RETURN, KMOD_NONE), 13);
   EXPECT_EQ(character_of_key(SDLK_BACKSPACE, KMOD_NONE), 8);
   EXPECT_EQ(character_of_key(SDLK_1, KMOD_LCTRL), 0);
+}
+
+TEST(SdlScale, LumeqScaleThenGdkScaleThenTheXftDpiResource) {
+  struct Case {
+    const char* lumeq;
+    const char* gdk;
+    const char* resources;
+    int scale;
+    bool problem;
+  };
+  const char* const dpi192 = "Xft.antialias:\t1\nXft.dpi:\t192\nXft.hinting:\t1\n";
+  const Case cases[] = {
+      {nullptr, nullptr, nullptr, 1, false},
+      {"2", "3", dpi192, 2, false},
+      {"4", nullptr, nullptr, 4, false},
+      {"5", "3", nullptr, 3, true},     // out of range: passed over, and said so
+      {"1.5", nullptr, dpi192, 2, true},
+      {"two", nullptr, nullptr, 1, true},
+      {"", "2", nullptr, 2, false},     // set but empty counts as not set
+      {nullptr, "3", dpi192, 3, false},
+      {nullptr, "0", dpi192, 2, false},
+      {nullptr, nullptr, dpi192, 2, false},
+      {nullptr, nullptr, "Xft.dpi: 143.9\n", 1, false},  // rounded down
+      {nullptr, nullptr, "Xft.dpi: 96\n", 1, false},
+      {nullptr, nullptr, "Xft.dpi: 72\n", 1, false},      // never below 1
+      {nullptr, nullptr, "Xft.dpi: 960\n", 4, false},     // nor above 4
+      {nullptr, nullptr, "Xft.dpi: nan\n", 1, false},
+      {nullptr, nullptr, "Other.dpi: 192\n", 1, false},
+  };
+  for (const Case& c : cases) {
+    std::string problem;
+    EXPECT_EQ(platform::sdl::choose_display_scale(c.lumeq, c.gdk, c.resources, &problem), c.scale)
+        << (c.lumeq ? c.lumeq : "-") << " " << (c.gdk ? c.gdk : "-") << " " << (c.resources ? c.resources : "-");
+    EXPECT_EQ(!problem.empty(), c.problem) << problem;
+  }
 }
 
 TEST(SdlText, Latin1TitlesBecomeUtf8) {
