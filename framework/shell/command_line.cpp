@@ -112,6 +112,18 @@ std::string framework_usage(const std::string& program) {
          "recording that cannot be written, ends the program with one line on standard error\n"
          "and exit code 2.\n"
          "\n"
+         "Keys (control panel, view windows, and the console while it reads no line):\n"
+         "  Space          Start / Pause / Run\n"
+         "  Right or .     Step (at a past frame: the next frame shown)\n"
+         "  Left or ,      step back to the frame shown before\n"
+         "  Home / End     the oldest kept / the newest frame\n"
+         "  + / -          faster / slower by a tenth of the speed bar\n"
+         "  Ctrl+Q         Quit\n"
+         "\n"
+         "Environment:\n"
+         "  LUMEQ_SCALE       enlarge every window by 1 to 4 (else GDK_SCALE, else Xft.dpi / 96)\n"
+         "  LUMEQ_HISTORY_MB  memory for the frames kept for stepping back (default 256; 0: none)\n"
+         "\n"
          "Example: " + program + " --headless --record run.gif < input.txt\n";
 }
 
