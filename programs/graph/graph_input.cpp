@@ -1,6 +1,7 @@
 // Reading a typed graph for the search programs: registrations, prompts and the count limit.
 #include "programs/graph/graph_input.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "framework/events/algo_animator.h"
@@ -27,6 +28,10 @@ void read_graph(AlgoAnimator& animator, const char* title, GraphInput& graph) {
   scan_int_line(console_read_line(), &graph.num_vertices);
   if (graph.num_vertices > MAX_VERTICES) {
     console_print("Too many vertices.  Try a smaller number.\n");
+    // The windows go with the process straight after, before anyone could read the console:
+    // the same line on standard error is the one a user can still see.
+    std::fputs("Too many vertices.  Try a smaller number.\n", stderr);
+    std::fflush(stderr);
     program_exit(0);
   }
   // A negative count reads no vertex and no matrix entry, as 0 does.

@@ -1,8 +1,8 @@
 // Bad input files given to the graph programs as a user would give them: letters for numbers,
 // empty and very long lines, control bytes, non-finite and huge locations, vertex counts out of
 // range, a matrix cut short and a binary file. Each case ends in the picture that the readable
-// part of the input gives (or a clean exit), with nothing on standard output or error; in the
-// sanitized build this also means no sanitizer finding.
+// part of the input gives (or a clean exit), with nothing on standard output or error but the
+// too-many-vertices line; in the sanitized build this also means no sanitizer finding.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -160,7 +160,9 @@ TEST_P(GraphProgramBadInput, GivesTheReadablePartsAndEndsCleanly) {
   Session s(c.program, e2e::write_temp_file(c.bytes), c.outcome != Outcome::ExitsByItself);
   ASSERT_TRUE(s.run.started());
   run_case(c, s);
-  EXPECT_EQ(s.run.err(), "");
+  // A count above the limit ends the program at once: the console's line is repeated on
+  // standard error, where the user can still read it.
+  EXPECT_EQ(s.run.err(), c.outcome == Outcome::ExitsByItself ? "Too many vertices.  Try a smaller number.\n" : "");
   EXPECT_EQ(s.run.out(), "");
 }
 

@@ -178,7 +178,7 @@ int finish(pid_t pid, int timeout_ms) {
   }
 }
 
-Server::Server(int width, int height) {
+Server::Server(int width, int height, Reset reset) {
   if (!have_program("Xvfb")) {
     error_ = "Xvfb is not installed";
     return;
@@ -190,7 +190,8 @@ Server::Server(int width, int height) {
   }
   std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(ready[1]), "-screen", "0",
                                     std::to_string(width) + "x" + std::to_string(height) + "x24",
-                                    "-nolisten", "tcp", "-noreset"};
+                                    "-nolisten", "tcp"};
+  if (reset == Reset::Never) args.push_back("-noreset");
   std::vector<char*> arg_ptrs = pointers(args);
   const pid_t pid = fork();
   if (pid == 0) {

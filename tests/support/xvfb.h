@@ -36,7 +36,9 @@ class Server {
  public:
   // Starts an Xvfb with one screen of the given size and depth 24, on a display number that
   // the server picks itself (-displayfd), and waits until it accepts clients. See started().
-  explicit Server(int width = 1280, int height = 1024);
+  // Unless told to reset, the server keeps its state when its last client leaves.
+  enum class Reset { Never, WhenTheLastClientLeaves };
+  explicit Server(int width = 1280, int height = 1024, Reset reset = Reset::Never);
   ~Server();  // stops the server
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;

@@ -5,9 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -18,10 +16,12 @@
 
 #include "platform/host/host.h"
 #include "platform/host/host_registry.h"
+#include "platform/host/sdl/display_choice.h"
 #include "platform/host/sdl/display_scale.h"
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/sdl/sdl_input.h"
+#include "platform/host/sdl/x11_lost_display.h"
 #include "platform/host/sdl/x11_stale_wakeups.h"
 
 namespace platform {
@@ -31,25 +31,6 @@ namespace {
 constexpr int kMaxPosition = 30000;
 // Used when the display reports no refresh rate (Xvfb reports 0) or an implausible one.
 constexpr int kDefaultRefreshHz = 60;
-
-const char* program_name() {
-  return program_invocation_short_name != nullptr && *program_invocation_short_name != 0
-             ? program_invocation_short_name
-             : "lumeq";
-}
-
-[[noreturn]] void fail_without_display(const char* reason) {
-  const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == 0) {
-    std::fprintf(stderr, "%s: cannot open a display: the DISPLAY variable is not set (%s)\n",
-                 program_name(), reason);
-  } else {
-    std::fprintf(stderr, "%s: cannot open the display \"%s\" named by the DISPLAY variable (%s)\n",
-                 program_name(), display, reason);
-  }
-  std::fflush(stderr);
-  std::exit(1);
-}
 
 struct SdlWindow {
   SDL_Window* window = nullptr;
@@ -89,19 +70,13 @@ class SdlHost final : public Host {
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     // An animation tool has no business keeping the screen saver away.
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) fail_without_display(SDL_GetError());
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0 ||
-        std::strcmp(driver, "evdev") == 0) {
-      // These drivers show nothing: running on them would leave the user with an invisible
-      // program waiting for input that cannot come.
-      const std::string reason = std::string("the video driver \"") + (driver ? driver : "?") +
-                                 "\" shows no windows";
-      SDL_Quit();
-      fail_without_display(reason.c_str());
+    sdl::start_video_or_exit();
+    const bool on_x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    if (on_x11) {
+      sdl::tolerate_stale_wakeups();
+      sdl::end_process_when_display_lost(sdl::program_name(), sdl::x_display_name());
     }
-    if (std::strcmp(driver, "x11") == 0) sdl::tolerate_stale_wakeups();
-    scale_ = sdl::display_scale(std::strcmp(driver, "x11") == 0);
+    scale_ = sdl::display_scale(on_x11);
     SDL_StartTextInput();
     // SDL's own default pointer on X is none of its own: the window shows whatever the root
     // window shows (on a bare server the X-shaped one). Every class here asks for the arrow.
@@ -119,7 +94,7 @@ class SdlHost final : public Host {
     SDL_Window* window = SDL_CreateWindow(utf8.c_str(), clamp_position(x * scale_), clamp_position(y * scale_),
                                           screen_side(client_width), screen_side(client_height), flags);
     if (window == nullptr) {
-      std::fprintf(stderr, "%s: cannot create the window \"%s\": %s\n", program_name(), utf8.c_str(),
+      std::fprintf(stderr, "%s: cannot create the window \"%s\": %s\n", sdl::program_name(), utf8.c_str(),
                    SDL_GetError());
       return 0;
     }

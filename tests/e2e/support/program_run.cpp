@@ -92,23 +92,27 @@ std::optional<Geometry> window_geometry(xvfb::XWindowId window, const xvfb::Serv
 }
 
 ProgramRun::ProgramRun(const std::string& program_path, const std::string& input_path)
-    : ProgramRun(program_path, input_path, {}, true) {}
+    : ProgramRun(program_path, input_path, RunSettings{}) {}
 
 ProgramRun::ProgramRun(const std::string& program_path, const std::string& input_path,
-                       const std::vector<std::string>& args, bool display,
-                       const xvfb::Server& on) {
+                       const std::vector<std::string>& args, bool display, const xvfb::Server& on)
+    : ProgramRun(program_path, input_path,
+                 RunSettings{args, display ? std::optional<std::string>(on.display()) : std::nullopt,
+                             StandardStreams::Files}) {}
+
+ProgramRun::ProgramRun(const std::string& program_path, const std::string& input_path, const RunSettings& settings) {
   out_path_ = temp_path("lumeq-e2e-out");
   err_path_ = temp_path("lumeq-e2e-err");
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
   }
-  if (display) env.push_back("DISPLAY=" + on.display());
+  if (settings.display) env.push_back("DISPLAY=" + (settings.display->empty() ? server().display() : *settings.display));
   std::vector<char*> env_ptrs;
   for (std::string& s : env) env_ptrs.push_back(s.data());
   env_ptrs.push_back(nullptr);
   std::vector<std::string> words{program_path};
-  words.insert(words.end(), args.begin(), args.end());
+  words.insert(words.end(), settings.args.begin(), settings.args.end());
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -125,6 +129,26 @@ ProgramRun::ProgramRun(const std::string& program_path, const std::string& input
     dup2(in, STDIN_FILENO);
     dup2(out, STDOUT_FILENO);
     dup2(err, STDERR_FILENO);
+    int nobody[2];
+    switch (settings.streams) {
+      case StandardStreams::Files: break;
+      case StandardStreams::InputClosed: close(STDIN_FILENO); break;
+      case StandardStreams::OutputsClosed:
+        close(STDOUT_FILENO);
+        close(STDERR_FILENO);
+        break;
+      case StandardStreams::OutputsToNobody:
+        if (pipe(nobody) != 0) _exit(127);
+        close(nobody[0]);
+        dup2(nobody[1], STDOUT_FILENO);
+        dup2(nobody[1], STDERR_FILENO);
+        close(nobody[1]);
+        break;
+    }
+    // Only the three standard descriptors cross into the program, as from a launcher.
+    for (const int fd : {in, out, err}) {
+      if (fd > STDERR_FILENO) close(fd);
+    }
     execve(argv[0], argv.data(), env_ptrs.data());
     _exit(127);
   }
@@ -151,6 +175,7 @@ std::optional<int> ProgramRun::wait_exit(int timeout_ms) {
     if (done == pid_) {
       ended_ = true;
       exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      end_signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
       break;
     }
     if (done < 0 && errno != EINTR) return -1;
@@ -167,6 +192,13 @@ long ProgramRun::cpu_ticks() const {
   // utime and stime are fields 14 and 15; f starts at field 3.
   if (f.size() < 13) return -1;
   return std::atol(f[11].c_str()) + std::atol(f[12].c_str());
+}
+
+std::string ProgramRun::descriptor_target(int fd) const {
+  char target[4096];
+  const std::string link = "/proc/" + std::to_string(pid_) + "/fd/" + std::to_string(fd);
+  const ssize_t n = readlink(link.c_str(), target, sizeof target);
+  return n > 0 ? std::string(target, static_cast<std::size_t>(n)) : std::string();
 }
 
 long ProgramRun::peak_memory_kib() const {

@@ -33,6 +33,21 @@ struct Geometry {
 };
 std::optional<Geometry> window_geometry(xvfb::XWindowId window, const xvfb::Server& on = server());
 
+// What a launcher may hand a program as its standard streams.
+enum class StandardStreams {
+  Files,            // input from the input file, output and error to files read by out() and err()
+  InputClosed,      // descriptor 0 closed; output and error to files
+  OutputsClosed,    // descriptors 1 and 2 closed; input from the input file
+  OutputsToNobody,  // 1 and 2 are a pipe whose reading end is closed: every write fails
+};
+
+// How a run starts beyond its program and its input.
+struct RunSettings {
+  std::vector<std::string> args;                // after the program's name
+  std::optional<std::string> display = "";      // the X display, "" for the tests' own; none: no DISPLAY
+  StandardStreams streams = StandardStreams::Files;
+};
+
 class ProgramRun {
  public:
   // Starts the program with standard input from input_path ("" for /dev/null) on the tests'
@@ -42,6 +57,7 @@ class ProgramRun {
   // false; on another X server than the tests' one when on says so.
   ProgramRun(const std::string& program_path, const std::string& input_path, const std::vector<std::string>& args,
              bool display, const xvfb::Server& on = server());
+  ProgramRun(const std::string& program_path, const std::string& input_path, const RunSettings& settings);
   ~ProgramRun();  // kills the program if it still runs
   ProgramRun(const ProgramRun&) = delete;
   ProgramRun& operator=(const ProgramRun&) = delete;
@@ -51,9 +67,13 @@ class ProgramRun {
   // The exit code once the program has ended by itself within timeout_ms; -1 when it was ended
   // by a signal; empty when it still runs (it is left running).
   std::optional<int> wait_exit(int timeout_ms);
+  // The signal that ended the program, 0 if none did (or it has not ended).
+  int end_signal() const { return end_signal_; }
   bool running();
   // User plus system CPU time so far, in clock ticks.
   long cpu_ticks() const;
+  // What one of the program's descriptors is open on ("/dev/null", "socket:[...]"), or "".
+  std::string descriptor_target(int fd) const;
   // Peak resident memory so far in KiB (VmHWM), or -1.
   long peak_memory_kib() const;
   std::string out() const;
@@ -63,6 +83,7 @@ class ProgramRun {
   pid_t pid_ = -1;
   bool ended_ = false;
   int exit_code_ = -1;
+  int end_signal_ = 0;
   std::string out_path_, err_path_;
 };
 

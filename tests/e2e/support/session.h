@@ -24,7 +24,8 @@ class Session {
  public:
   // Starts the program and, unless told not to, waits for the panel and the console; ""
   // input: /dev/null.
-  Session(const char* program, const std::string& input_path, bool find_windows = true);
+  Session(const char* program, const std::string& input_path, bool find_windows = true,
+          StandardStreams streams = StandardStreams::Files);
 
   ProgramRun run;
   xvfb::XWindowId panel = 0;

@@ -440,13 +440,19 @@ TEST_P(SdlHostWithoutDisplay, ExitsWithAMessageNamingTheDisplay) {
   } else {
     unsetenv("SDL_VIDEODRIVER");
   }
-  EXPECT_EXIT(pw::host(), ::testing::ExitedWithCode(1), c.says);
+  // One line and nothing else: none of SDL's complaints about the drivers it did not use.
+  EXPECT_EXIT(pw::host(), ::testing::ExitedWithCode(1),
+              ::testing::Eq(std::string(program_invocation_short_name) + ": " + c.says + "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SdlHostWithoutDisplay,
     ::testing::Values(NoDisplayCase{":987", nullptr, "cannot open the display \":987\" named by the DISPLAY variable"},
-                      NoDisplayCase{nullptr, nullptr, "the DISPLAY variable is not set"},
-                      NoDisplayCase{":987", "dummy", "\"dummy\" shows no windows"}));
+                      NoDisplayCase{nullptr, nullptr, "no display to show the windows on: the DISPLAY variable is not set"},
+                      NoDisplayCase{":987", "dummy",
+                                    "the video driver \"dummy\" named by the SDL_VIDEODRIVER variable shows no windows"},
+                      NoDisplayCase{":987", "nonesuch",
+                                    "cannot start the video driver \"nonesuch\" named by the SDL_VIDEODRIVER variable: "
+                                    "nonesuch not available"}));
 
 }  // namespace

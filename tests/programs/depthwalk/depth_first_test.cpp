@@ -75,8 +75,10 @@ TEST(DepthFirstDeathTest, PromptsAppearInTheConsole) {
 TEST(DepthFirstDeathTest, CountLimit) {
   for (const char* count : {"101\n", "99999999999\n"}) {
     SCOPED_TRACE(count);
+    // The console shows the line, and so does standard error, before the console dump.
     EXPECT_EXIT(run(count), testing::ExitedWithCode(0),
-                testing::AllOf(HasSubstr("How many vertices?\n" + std::string(count, std::strlen(count) - 1) +
+                testing::AllOf(testing::StartsWith("Too many vertices.  Try a smaller number.\nCONSOLE\n"),
+                               HasSubstr("How many vertices?\n" + std::string(count, std::strlen(count) - 1) +
                                          "\nToo many vertices.  Try a smaller number.\n\nEND\n"),
                                testing::Not(HasSubstr("INIT"))));
   }
