@@ -107,19 +107,6 @@ class GraphProgramBadInput : public ::testing::TestWithParam<BadInput> {
     return true;
   }
 
-  static ::testing::AssertionResult shows(xvfb::XWindowId view, const std::vector<GraphVertex>& vertices) {
-    std::string problem;
-    const auto shot = e2e::shoot_until(
-        view,
-        [&](const platform::Surface& s) {
-          problem = e2e::final_picture_problem(s, vertices);
-          return problem.empty();
-        },
-        20000);
-    if (shot) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << problem;
-  }
-
   // Runs the input to its end state; the session is left running unless it ended by itself.
   static void run_case(const BadInput& c, Session& s) {
     if (c.outcome == Outcome::ExitsByItself) {
@@ -136,7 +123,7 @@ class GraphProgramBadInput : public ::testing::TestWithParam<BadInput> {
       ASSERT_TRUE(settled.has_value());
       EXPECT_TRUE(all_white(*settled)) << "something is drawn: " << e2e::keep_shot(*settled, c.name);
     } else {
-      ASSERT_TRUE(shows(view, c.vertices));
+      ASSERT_TRUE(e2e::view_shows(view, c.vertices));
     }
     if (!c.then_typed.empty()) {
       for (const std::string& line : c.then_typed) {
@@ -145,7 +132,7 @@ class GraphProgramBadInput : public ::testing::TestWithParam<BadInput> {
       }
       std::vector<GraphVertex> searched = c.vertices;
       for (GraphVertex& v : searched) v.reached = true;
-      EXPECT_TRUE(shows(view, searched)) << "the typed lines did not complete the graph";
+      EXPECT_TRUE(e2e::view_shows(view, searched)) << "the typed lines did not complete the graph";
     }
     EXPECT_TRUE(s.run.running()) << "the program ended by itself";
     const std::optional<int> code = s.quit();

@@ -45,20 +45,6 @@ bool shows_a_prompt(const platform::Surface& shot) {
   return false;
 }
 
-// Waits for the final picture of the view, or for the given vertices as they stand.
-::testing::AssertionResult view_shows(xvfb::XWindowId view, const std::vector<e2e::GraphVertex>& vertices) {
-  std::string problem;
-  const auto shot = e2e::shoot_until(
-      view,
-      [&](const platform::Surface& shot) {
-        problem = e2e::final_picture_problem(shot, vertices);
-        return problem.empty();
-      },
-      20000);
-  if (shot) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << problem;
-}
-
 const std::vector<StreamsCase>& cases() {
   static const std::vector<StreamsCase> all = {
       {"DepthwalkWithoutInput", "depthwalk", StandardStreams::InputClosed, "1", Outcome::Searches},
@@ -112,9 +98,9 @@ TEST_P(StandardStreamsOfALauncher, TheKeyboardDrivesTheProgram) {
       // that the matrix entry's read has begun.
       ASSERT_TRUE(s.click_panel(e2e::kStartButton));
       ASSERT_TRUE(type_line("0.5 0.5"));
-      ASSERT_TRUE(view_shows(view, {{0.5, 0.5, false}})) << "the typed location is not drawn";
+      ASSERT_TRUE(e2e::view_shows(view, {{0.5, 0.5, false}})) << "the typed location is not drawn";
       ASSERT_TRUE(type_line("0"));
-      EXPECT_TRUE(view_shows(view, {{0.5, 0.5, true}})) << "the typed graph was not searched";
+      EXPECT_TRUE(e2e::view_shows(view, {{0.5, 0.5, true}})) << "the typed graph was not searched";
       break;
     }
     case Outcome::Queries:

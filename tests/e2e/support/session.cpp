@@ -26,6 +26,19 @@ std::string binary_once_earlier_windows_are_gone(const char* program) {
 
 }  // namespace
 
+::testing::AssertionResult view_shows(xvfb::XWindowId view, const std::vector<GraphVertex>& vertices, int timeout_ms) {
+  std::string problem;
+  const auto shot = shoot_until(
+      view,
+      [&](const platform::Surface& s) {
+        problem = final_picture_problem(s, vertices);
+        return problem.empty();
+      },
+      timeout_ms);
+  if (shot) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << problem;
+}
+
 Session::Session(const char* program, const std::string& input_path, bool find_windows, StandardStreams streams)
     : run(binary_once_earlier_windows_are_gone(program), input_path, RunSettings{{}, "", streams}) {
   if (!run.started() || !find_windows) return;

@@ -2,8 +2,11 @@
 // makes on the control panel and the view window's buttons.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/support/graph_picture.h"
 #include "tests/e2e/support/program_run.h"
@@ -19,6 +22,11 @@ constexpr PanelPoint kStepButton{11 * kCharWidth, kCharHeight + 14};
 constexpr PanelPoint kQuitButton{61 * kCharWidth, kCharHeight + 14};
 // Just right of the speed bar's left arrow: the trough, where a click pages towards Slow.
 constexpr PanelPoint kSpeedTroughLeft{21 * kCharWidth + 28 + 4, kCharHeight + 14};
+
+// Waits until the view window shows the vertices as a search leaves them (final_picture_problem);
+// the failure says what the last screenshot showed wrong.
+::testing::AssertionResult view_shows(xvfb::XWindowId view, const std::vector<GraphVertex>& vertices,
+                                      int timeout_ms = 20000);
 
 class Session {
  public:
