@@ -1,8 +1,8 @@
 # The installed framework as a user outside this repository gets it: installs the build into a
 # fresh prefix, checks that exactly the public headers are there and that each compiles from the
 # prefix alone, then builds a copy of examples/bubblesort with find_package(Lumeq) and once more
-# with pkg-config. Run by CTest: cmake -D BUILD_DIR=... -D SOURCE_DIR=... -D WORK_DIR=...
-# -D CXX=... -P install_and_build.cmake
+# with pkg-config, and runs both builds with --headless. Run by CTest:
+#   cmake -D BUILD_DIR=... -D SOURCE_DIR=... -D WORK_DIR=... -D CXX=... -P install_and_build.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(var BUILD_DIR SOURCE_DIR WORK_DIR CXX)
   if(NOT DEFINED ${var})
@@ -70,4 +70,14 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env PKG_CONFIG_PATH=${prefix}/lib/pk
                 pkg-config --cflags --libs lumeq OUTPUT_VARIABLE flags OUTPUT_STRIP_TRAILING_WHITESPACE)
 separate_arguments(flags UNIX_COMMAND "${flags}")
 run("building the example with pkg-config" ${CXX} ${sources} -o ${WORK_DIR}/bubblesort-pkg-config ${flags})
+# Both builds run to the end of the sort with no display: --headless exits with 0 once the
+# program only waits, and a clean run writes nothing to standard output or error.
+foreach(program ${WORK_DIR}/build/bubblesort ${WORK_DIR}/bubblesort-pkg-config)
+  execute_process(COMMAND ${program} --headless INPUT_FILE ${example}/numbers.txt TIMEOUT 120
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT result STREQUAL "0" OR NOT out STREQUAL "" OR NOT err STREQUAL "")
+    message(FATAL_ERROR "${program} --headless < numbers.txt: exit ${result}\n"
+                        "standard output:\n${out}\nstandard error:\n${err}")
+  endif()
+endforeach()
 message(STATUS "installed into ${prefix}; built ${WORK_DIR}/build/bubblesort and ${WORK_DIR}/bubblesort-pkg-config")
