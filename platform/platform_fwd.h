@@ -3,5 +3,6 @@
 
 namespace platform {
 class Font;
+struct FontRequest;
 class Window;  // opaque; a Window* is the handle
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t kFaceLimit = 31;  // characters of a face name that are kept
+constexpr std::size_t kFaceLimit = FONT_FACE_LIMIT;
 
 struct FontEntry {
   std::string spec;
@@ -56,12 +57,14 @@ void parse_spec(const char* spec, platform::FontRequest* request) {
 
   if (const char* styles = std::strchr(bar + 1, '|')) {
     for (const char* c = styles + 1; *c != '\0'; ++c) {
-      switch (*c) {
-        case 'B': request->weight = 700; break;
-        case 'I': request->italic = true; break;
-        case 'U': request->underline = true; break;
-        case 'S': request->strike_out = true; break;
-        default: graphics_error("load_font", "font syntax error: invalid font style\n"); break;
+      const FontStyleLetter* style = nullptr;
+      for (int i = 0; i < font_style_letter_count; ++i) {
+        if (font_style_letters[i].letter == *c) style = &font_style_letters[i];
+      }
+      if (style != nullptr) {
+        style->apply(request);
+      } else {
+        graphics_error("load_font", "font syntax error: invalid font style\n");
       }
     }
   }
@@ -77,6 +80,14 @@ void parse_spec(const char* spec, platform::FontRequest* request) {
 }
 
 }  // namespace
+
+const FontStyleLetter font_style_letters[] = {
+    {'B', "bold (weight 700)", [](platform::FontRequest* r) { r->weight = 700; }},
+    {'I', "italic", [](platform::FontRequest* r) { r->italic = true; }},
+    {'U', "underlined", [](platform::FontRequest* r) { r->underline = true; }},
+    {'S', "struck out", [](platform::FontRequest* r) { r->strike_out = true; }},
+};
+const int font_style_letter_count = static_cast<int>(std::size(font_style_letters));
 
 int load_font(const char* spec) {
   if (spec == nullptr) return 0;

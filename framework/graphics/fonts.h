@@ -4,6 +4,16 @@
 #include "platform/platform_fwd.h"
 
 constexpr int MAX_FONTS = 20;
+constexpr int FONT_FACE_LIMIT = 31;  // characters of a specification's face name that are kept
+
+// The style letters of a specification "face|height|letters", and what each asks for.
+struct FontStyleLetter {
+  char letter;
+  const char* meaning;
+  void (*apply)(platform::FontRequest* request);
+};
+extern const FontStyleLetter font_style_letters[];
+extern const int font_style_letter_count;
 
 int load_font(const char* spec);  // font index; 0 (the system font) on failure
 int set_font(int index);          // returns the index it replaced

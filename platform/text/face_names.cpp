@@ -13,20 +13,21 @@ std::string face_key(const std::string& face) {
   return out;
 }
 
-std::string stand_in_family(const std::string& face) {
+const std::vector<StandIn>& stand_ins() {
   // Desktops without the proprietary faces still lay text out the same with these, since
   // their advance widths match glyph for glyph.
-  static const struct {
-    const char* face;
-    const char* stand_in;
-  } kStandIns[] = {
-      {"arial", "Liberation Sans"},
-      {"timesnewroman", "Liberation Serif"},
-      {"couriernew", "Liberation Mono"},
+  static const std::vector<StandIn> table = {
+      {"Arial", "Liberation Sans"},
+      {"Times New Roman", "Liberation Serif"},
+      {"Courier New", "Liberation Mono"},
   };
+  return table;
+}
+
+std::string stand_in_family(const std::string& face) {
   const std::string key = face_key(face);
-  for (const auto& s : kStandIns) {
-    if (key == s.face) return s.stand_in;
+  for (const StandIn& s : stand_ins()) {
+    if (key == face_key(s.face)) return s.stand_in;
   }
   return "";
 }

@@ -14,7 +14,13 @@ struct FaceCandidate {
   bool is_italic = false;   // the file's own design is italic or oblique
 };
 
-// The metric-compatible stand-in family for a well-known face, or "" when there is none.
+// A well-known face and the metric-compatible family that stands in for it.
+struct StandIn {
+  const char* face;
+  const char* stand_in;
+};
+const std::vector<StandIn>& stand_ins();
+// The stand-in family for a face (compared as face_key does), or "" when there is none.
 std::string stand_in_family(const std::string& face);
 // A face name as font matching compares it: lower case, without blanks.
 std::string face_key(const std::string& face);

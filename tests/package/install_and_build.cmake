@@ -55,12 +55,11 @@ endforeach()
 run("compiling the installed headers" ${CXX} -std=c++20 -fsyntax-only -Wall -Wextra -Werror
     -I${prefix}/include/lumeq ${units})
 
-# The example, copied out of the repository, built as its README says.
+# The example, copied out of the repository, built and run by its own script.
 file(COPY ${SOURCE_DIR}/examples/bubblesort DESTINATION ${WORK_DIR})
 set(example ${WORK_DIR}/bubblesort)
-run("configuring the example" ${CMAKE_COMMAND} -S ${example} -B ${WORK_DIR}/build -G Ninja
-    -DCMAKE_CXX_COMPILER=${CXX} -DCMAKE_PREFIX_PATH=${prefix})
-run("building the example" ${CMAKE_COMMAND} --build ${WORK_DIR}/build)
+run("examples/bubblesort/build.sh" ${CMAKE_COMMAND} -E env CXX=${CXX} bash ${example}/build.sh ${prefix}
+    ${WORK_DIR}/build --headless)
 
 # And by hand, with the flags pkg-config gives.
 file(GLOB sources ${example}/*.cpp)
