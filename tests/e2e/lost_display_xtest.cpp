@@ -1,7 +1,8 @@
 // Losing the display under a running program: at several moments of each program's run, and in
 // three ways (the server killed, the server shut down, the connection closed by the server),
 // every run ends by itself with exit code 1 and exactly one line on standard error. Each run
-// has an X server of its own, since every run ends it.
+// has an X server of its own, since every run ends it. And the terminal going away (SIGHUP)
+// ends a program at once, as Ctrl+C there does.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -200,6 +201,22 @@ const std::vector<LostDisplayCase>& cases() {
       {"timequery_WithoutItsView", "timequery", kQueryTitle, Moment::WithoutItsView},
   };
   return all;
+}
+
+// The hang-up keeps its default action: the program started from that terminal goes with it
+// (nohup, which ignores the signal, keeps it running). Nothing may hold it up or print.
+TEST(TerminalGoingAway, EndsTheProgramAtOnce) {
+  if (!e2e::have_display_tools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/setup installs them)";
+  e2e::Session s("depthwalk", e2e::write_temp_file(example_file::read_example("graph-small.txt")));
+  ASSERT_NE(s.wait_for_view(kDepthTitle), 0u);
+  ASSERT_TRUE(s.click_panel(e2e::kStartButton));
+  pause_ms(300);
+  ASSERT_EQ(kill(s.run.pid(), SIGHUP), 0);
+  const std::optional<int> code = s.run.wait_exit(kEndsWithinMs);
+  ASSERT_TRUE(code.has_value()) << "the program is still running after the hang-up";
+  EXPECT_EQ(s.run.end_signal(), SIGHUP);
+  EXPECT_EQ(s.run.err(), "");
+  EXPECT_EQ(s.run.out(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LostDisplay, ::testing::ValuesIn(cases()),

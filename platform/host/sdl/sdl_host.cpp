@@ -19,6 +19,7 @@
 #include "platform/host/sdl/display_choice.h"
 #include "platform/host/sdl/display_scale.h"
 #include "platform/host/sdl/pixel_rows.h"
+#include "platform/host/sdl/screen_extent.h"
 #include "platform/host/sdl/sdl_host.h"
 #include "platform/host/sdl/sdl_input.h"
 #include "platform/host/sdl/x11_lost_display.h"
@@ -468,6 +469,15 @@ class SdlHost final : public Host {
         // only a size that differs from the one we asked for is news.
         int width = 0, height = 0;
         SDL_GetWindowSize(w.window, &width, &height);
+        // Nothing beyond the screens can be seen, and every pixel of a window costs memory
+        // three times over (its back buffer, a view's picture, the window surface): a window
+        // made larger from outside is given back the screens' size.
+        const sdl::ScreenExtent screens = sdl::screens_extent();
+        if (width > screens.width || height > screens.height) {
+          width = std::min(width, screens.width);
+          height = std::min(height, screens.height);
+          SDL_SetWindowSize(w.window, width, height);
+        }
         if (width == screen_side(w.client_width) && height == screen_side(w.client_height)) return;
         w.client_width = std::max(1, width / scale_);
         w.client_height = std::max(1, height / scale_);
