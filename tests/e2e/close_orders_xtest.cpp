@@ -53,13 +53,7 @@ const std::vector<CloseOrder>& orders() {
   return all;
 }
 
-class CloseOrders : public ::testing::TestWithParam<CloseOrder> {
- protected:
-  void SetUp() override {
-    if (!e2e::have_display_tools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/setup installs them)";
-    ASSERT_TRUE(server().started()) << server().error();
-  }
-};
+using CloseOrders = e2e::OnScreen<::testing::TestWithParam<CloseOrder>>;
 
 TEST_P(CloseOrders, TheProgramEndsCleanly) {
   const CloseOrder& c = GetParam();

@@ -62,13 +62,7 @@ const std::vector<StreamsCase>& cases() {
   return all;
 }
 
-class StandardStreamsOfALauncher : public ::testing::TestWithParam<StreamsCase> {
- protected:
-  void SetUp() override {
-    if (!e2e::have_display_tools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/setup installs them)";
-    ASSERT_TRUE(server().started()) << server().error();
-  }
-};
+using StandardStreamsOfALauncher = e2e::OnScreen<::testing::TestWithParam<StreamsCase>>;
 
 TEST_P(StandardStreamsOfALauncher, TheKeyboardDrivesTheProgram) {
   const StreamsCase& c = GetParam();

@@ -32,13 +32,7 @@ struct SizeCase {
 
 void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 
-class WindowSizes : public ::testing::TestWithParam<SizeCase> {
- protected:
-  void SetUp() override {
-    if (!e2e::have_display_tools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/setup installs them)";
-    ASSERT_TRUE(server().started()) << server().error();
-  }
-};
+using WindowSizes = e2e::OnScreen<::testing::TestWithParam<SizeCase>>;
 
 TEST_P(WindowSizes, StayWithinTheScreenAndTheProgramCarriesOn) {
   const SizeCase& c = GetParam();

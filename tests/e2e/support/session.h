@@ -28,6 +28,17 @@ constexpr PanelPoint kSpeedTroughLeft{21 * kCharWidth + 28 + 4, kCharHeight + 14
 ::testing::AssertionResult view_shows(xvfb::XWindowId view, const std::vector<GraphVertex>& vertices,
                                       int timeout_ms = 20000);
 
+// The base of a fixture whose tests run programs on the tests' X server: skipped where the
+// display tools are missing, failed where the server cannot start.
+template <class Base = ::testing::Test>
+class OnScreen : public Base {
+ protected:
+  void SetUp() override {
+    if (!have_display_tools()) GTEST_SKIP() << "needs Xvfb, xdotool and ImageMagick (scripts/setup installs them)";
+    ASSERT_TRUE(server().started()) << server().error();
+  }
+};
+
 class Session {
  public:
   // Starts the program and, unless told not to, waits for the panel and the console; ""
