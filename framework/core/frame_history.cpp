@@ -15,8 +15,10 @@
 namespace {
 
 std::vector<FrameHistory*>& histories() {
-  static std::vector<FrameHistory*> list;
-  return list;
+  // Never destroyed: the histories of static views are taken off it by destructors that run
+  // at exit, possibly after this list's own destructor would have run.
+  static auto* list = new std::vector<FrameHistory*>;
+  return *list;
 }
 
 std::size_t total_bytes = 0;

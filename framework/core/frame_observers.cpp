@@ -7,8 +7,10 @@
 namespace {
 
 std::vector<FrameObserver*>& observers() {
-  static std::vector<FrameObserver*> list;
-  return list;
+  // Never destroyed: views are often statics (a program's animator owns its view), and their
+  // destructors, which run at exit in no order we choose, still take their observers off.
+  static auto* list = new std::vector<FrameObserver*>;
+  return *list;
 }
 
 int notifying = 0;  // nesting depth of NotifyFramePresented
