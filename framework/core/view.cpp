@@ -218,6 +218,7 @@ int View::Animate(int start, int frames) {
   if (frames <= 0) return start;
   for (int i = 0; i < frames; ++i) {
     int t = start + i;
+    const std::uint64_t began = platform::monotonic_ms();
     pump_messages();
     ResetDamage();
     OriginateDue(t);
@@ -225,8 +226,7 @@ int View::Animate(int start, int frames) {
     presentingFrame = t;
     RepaintDamage();
     presentingFrame = NOT_A_FRAME;
-    int delay = run_control().frame_delay;
-    if (delay != 0) platform::sleep_ms(delay);
+    SleepFrameDelay(began);
     RunDueCallbacks(t);
   }
   return start + frames;
@@ -242,7 +242,8 @@ int View::Simulate(int start, int frames) {
     UpdateAll(t);
     RunDueCallbacks(t);
   }
-  pump_messages();
+  // Frames without drawing wait for nothing, not even for input until the next refresh.
+  pump_pending_messages();
   return start + frames;
 }
 
@@ -266,6 +267,7 @@ int View::FastAnimate(int start, int frames) {
   if (frames <= 0) return start;
   for (int i = 0; i < frames; ++i) {
     int t = start + i;
+    const std::uint64_t began = platform::monotonic_ms();
     pump_messages();
     for (ViewEntry* e = pendingFirst; e != nullptr;) {
       ViewEntry* next = e->next;
@@ -282,11 +284,20 @@ int View::FastAnimate(int start, int frames) {
     presentingFrame = t;
     animNextFrame();
     presentingFrame = NOT_A_FRAME;
-    int delay = run_control().frame_delay;
-    if (delay != 0) platform::sleep_ms(delay);
+    SleepFrameDelay(began);
     RunDueCallbacks(t);
   }
   return start + frames;
+}
+
+void View::SleepFrameDelay(std::uint64_t began) {
+  // The delay is a deadline from the frame's start: the frame's own work counts towards it, so
+  // a frame at a delay of d takes d, not d plus its work (and at least one refresh, which the
+  // next frame's wait for input sees to).
+  const int delay = run_control().frame_delay;
+  if (delay <= 0) return;
+  const std::uint64_t spent = platform::monotonic_ms() - began;
+  if (spent < static_cast<std::uint64_t>(delay)) platform::sleep_ms(delay - static_cast<int>(spent));
 }
 
 int View::PumpEvents() {

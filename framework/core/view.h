@@ -2,6 +2,8 @@
 // its world window (world <-> pixel conversions) and picking.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/core/animatable.h"
 #include "framework/core/frame_observers.h"
 #include "framework/framework_fwd.h"
@@ -176,6 +178,7 @@ class View : public Animatable {
   bool RefuseInCallback(const char* operation);
   void RunDueCallbacks(int t);
   void ResetDamage();
+  void SleepFrameDelay(std::uint64_t began);  // the rest of the frame delay from `began` (ms)
   void RepaintDamage();
   void ReleaseEntries();
   void FreeCallbacks();

@@ -62,6 +62,19 @@ void handle_pending_messages() {
   while (platform::peek_message(&message)) handle(message);
 }
 
+void pump_pending_messages() {
+  RunControl& rc = run_control_state;
+  platform::Message message;
+  while (platform::peek_message_now(&message)) handle(message);
+  if (rc.pause_handling == 0) return;
+  // Holding while paused is waiting anyway: that is pump_messages' own loop.
+  if (rc.paused != 0) {
+    pump_messages();
+    return;
+  }
+  rc.step_requested = 0;
+}
+
 void set_control_callbacks(void (*toggle)(), void (*step)(), void (*speed)(float*),
                            void (*view_close_hook)(ViewWindow*), void (*quit)()) {
   RunControl& rc = run_control_state;

@@ -33,6 +33,9 @@ void pump_messages();
 // Handles the window messages there are now, without holding while paused; waits a moment for
 // input when there is none.
 void handle_pending_messages();
+// pump_messages for callers with more to do at once (the frames of a hidden view): handles the
+// window messages there are now without waiting for input; while paused it holds all the same.
+void pump_pending_messages();
 
 void set_control_callbacks(void (*toggle_pause)(), void (*request_step)(),
                            void (*set_speed)(float* fraction),

@@ -63,6 +63,9 @@ class Host {
   // virtual clock that sleeping advances, so tests never wait.
   virtual void sleep_ms(int milliseconds) = 0;
   virtual std::uint64_t now_ms() = 0;
+  // One refresh of the display the windows are on, in microseconds: how often presenting is
+  // worth it, and so how long a program with nothing to do may wait for input.
+  virtual int refresh_interval_us() { return 1000000 / 60; }
 };
 
 // The host this program runs on: the one chosen in the registry, else the most preferred one

@@ -8,12 +8,36 @@ namespace platform {
 namespace window_detail {
 namespace {
 
-// How long an empty peek waits for host input: short enough that every poll returns promptly,
-// long enough that a program polling in a loop sleeps nearly all of the time. Each empty wake-up
-// costs about 0.1 ms of CPU under SDL here: waits of 5 ms cost 1.8% of a core, 10 ms 1.1%; one
-// display refresh keeps an idle program under 1%. Host input ends the wait at once, so clicks
-// and keys are not delayed by it.
-constexpr int kIdleWaitMs = 16;
+// How long an empty peek waits for host input: until the next display refresh is due, on a
+// clock that ticks once a refresh. A program polling in a loop then wakes once a refresh (each
+// empty wake-up costs about 0.1 ms of CPU under SDL, so an idle program stays under 1% of a core),
+// and an animation that polls once a frame is paced to the refresh: the frame's own work counts
+// towards the wait instead of coming on top of it. A peek that comes later than the tick was
+// due (a frame that took longer than a refresh) does not wait, and the clock starts again from
+// it. Host input ends the wait at once, so clicks and keys are not delayed by it.
+std::uint64_t refresh_interval_us() {
+  return static_cast<std::uint64_t>(std::max(host().refresh_interval_us(), 1000));
+}
+
+int wait_until_refresh_ms() {
+  State& s = state();
+  const std::uint64_t interval = refresh_interval_us();
+  const std::uint64_t now = host().now_ms() * 1000;
+  if (s.refresh_due_us == 0) s.refresh_due_us = now + interval;  // the first tick is a refresh away
+  if (now >= s.refresh_due_us) {
+    s.refresh_due_us = now + interval;  // came late: no waiting, and the clock starts again here
+    return 0;
+  }
+  // Whole milliseconds, rounded down: waking a little early only leaves the rest of the refresh
+  // to the next peek, whereas waking late would cost the animation a frame now and then.
+  const int wait_ms = static_cast<int>((s.refresh_due_us - now) / 1000);
+  if (wait_ms == 0) s.refresh_due_us += interval;  // the tick is here, within the clock's grain
+  return wait_ms;
+}
+
+// A wait ran to its end: the tick it waited for has come. (A wait that input cut short leaves
+// the tick where it was.)
+void refresh_passed() { state().refresh_due_us += refresh_interval_us(); }
 
 Window* top_for_host(HostWindowId id) {
   if (id == 0) return nullptr;
@@ -204,20 +228,33 @@ void post_quit_message(int exit_code) {
   state().quit_code = exit_code;
 }
 
-bool peek_message(Message* out) {
+namespace {
+
+bool peek(Message* out, bool may_wait) {
   Message scratch;
   if (out == nullptr) out = &scratch;
   // Input first: an expose or a resize it brings is then presented in this same peek.
   drain_host_input();
   present_damage();
   if (take_queued(out)) return true;
+  const int wait_ms = may_wait ? wait_until_refresh_ms() : 0;
+  if (wait_ms <= 0) return false;
   HostEvent event;
-  if (!host().next_event(event, kIdleWaitMs)) return false;
+  if (!host().next_event(event, wait_ms)) {
+    refresh_passed();
+    return false;
+  }
   handle_host_event(event);
   drain_host_input();
   present_damage();
   return take_queued(out);
 }
+
+}  // namespace
+
+bool peek_message(Message* out) { return peek(out, true); }
+
+bool peek_message_now(Message* out) { return peek(out, false); }
 
 bool translate_message(const Message& message) {
   if (message.id != MSG_KEYDOWN || live_window(message.window) == nullptr) return false;

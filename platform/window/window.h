@@ -222,8 +222,12 @@ MessageParam send_message(Window* window, unsigned message, MessageParam wparam,
 bool post_message(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);
 void post_quit_message(int exit_code);
 // Removes the next message, if any. Before looking it presents what was drawn, and takes in host
-// input; when nothing is queued it may wait for host input a few milliseconds at most.
+// input; when nothing is queued it waits for host input until the next display refresh is due
+// (a deadline on a clock of refreshes, so the work done since the last peek counts towards it,
+// and a peek that comes a refresh or more after the last one does not wait at all).
 bool peek_message(Message* out);
+// The same without waiting: for callers that have more to do at once (frames of a hidden view).
+bool peek_message_now(Message* out);
 bool translate_message(const Message& message);  // key down that types a character -> MSG_CHAR
 MessageParam dispatch_message(const Message& message);
 MessageParam default_window_proc(Window* window, unsigned message, MessageParam wparam, MessageParam lparam);

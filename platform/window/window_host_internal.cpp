@@ -40,6 +40,7 @@ void reset_window_system() {
   s.focus = s.active = s.capture = s.hover = nullptr;
   s.buttons_held = 0;
   s.focus_announced = false;
+  s.refresh_due_us = 0;
   // Handles stay unique while their shells exist; free them only when no destruction is still
   // running further up the stack.
   bool busy = false;

@@ -87,6 +87,7 @@ struct State {
   unsigned buttons_held = 0;  // MOUSE_ bits
   std::list<HeldContext> contexts;
   CursorShape cursor = CursorShape::Arrow;
+  std::uint64_t refresh_due_us = 0;  // when the next display refresh is due, on the host's clock
 };
 
 State& state();

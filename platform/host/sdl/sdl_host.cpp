@@ -214,6 +214,16 @@ class SdlHost final : public Host {
 
   std::uint64_t now_ms() override { return SDL_GetTicks64(); }
 
+  int refresh_interval_us() override {
+    // The fastest display a shown window is on: presents there are paced to it.
+    Uint64 ticks = 0;
+    for (const auto& [id, w] : windows_) {
+      if (w.visible && w.interval_ticks != 0 && (ticks == 0 || w.interval_ticks < ticks)) ticks = w.interval_ticks;
+    }
+    if (ticks == 0) return 1000000 / kDefaultRefreshHz;
+    return static_cast<int>(ticks * 1000000 / SDL_GetPerformanceFrequency());
+  }
+
   void set_pacing(bool enabled) { pacing_ = enabled; }
 
  private:

@@ -122,7 +122,9 @@ TEST_F(Messages, IdleHookRunsOnlyWhenNothingIsPendingAndMayInject) {
   EXPECT_FALSE(pw::peek_message(&m));
   EXPECT_EQ(calls, 2);
   EXPECT_GT(hl::clock_ms(), before) << "an idle peek waits (virtually)";
-  EXPECT_LE(hl::clock_ms() - before, 16u) << "but no longer than one display refresh";
+  // One refresh at 60 Hz is 16.7 ms; on a clock of whole milliseconds the waits of successive
+  // refreshes take 16 or 17 of them.
+  EXPECT_LE(hl::clock_ms() - before, 17u) << "but no longer than one display refresh";
 }
 
 TEST_F(Messages, IdleHookIsNotReenteredByANestedLoop) {
