@@ -8,36 +8,42 @@ namespace platform {
 namespace window_detail {
 namespace {
 
-// How long an empty peek waits for host input: until the next display refresh is due, on a
-// clock that ticks once a refresh. A program polling in a loop then wakes once a refresh (each
-// empty wake-up costs about 0.1 ms of CPU under SDL, so an idle program stays under 1% of a core),
-// and an animation that polls once a frame is paced to the refresh: the frame's own work counts
-// towards the wait instead of coming on top of it. A peek that comes later than the tick was
-// due (a frame that took longer than a refresh) does not wait, and the clock starts again from
-// it. Host input ends the wait at once, so clicks and keys are not delayed by it.
+// The refresh clock. Presenting and waiting for input both keep to a clock that ticks once a
+// display refresh: what was drawn is presented at a tick (all windows together), and a peek that
+// finds nothing to do waits for host input until the next tick. A program polling in a loop
+// then wakes once a refresh (each empty wake-up costs about 0.1 ms of CPU under SDL, so an idle
+// program stays under 1% of a core), and an animation that polls once a frame is shown at the
+// refresh: the frame's own work counts towards the wait instead of coming on top of it. A tick
+// that is overdue (a frame took longer than a refresh) is taken at once and the clock starts
+// again from it. Host input ends a wait at once, so clicks and keys are not delayed by it.
 std::uint64_t refresh_interval_us() {
   return static_cast<std::uint64_t>(std::max(host().refresh_interval_us(), 1000));
 }
 
-int wait_until_refresh_ms() {
+std::uint64_t now_us() { return host().now_ms() * 1000; }
+
+// The host's clock counts whole milliseconds: a tick due within the current one has come.
+constexpr std::uint64_t kClockGrainUs = 1000;
+
+// Whether the next tick has come; if so the clock moves on to the one after it.
+bool take_refresh_tick() {
   State& s = state();
   const std::uint64_t interval = refresh_interval_us();
-  const std::uint64_t now = host().now_ms() * 1000;
+  const std::uint64_t now = now_us();
   if (s.refresh_due_us == 0) s.refresh_due_us = now + interval;  // the first tick is a refresh away
-  if (now >= s.refresh_due_us) {
-    s.refresh_due_us = now + interval;  // came late: no waiting, and the clock starts again here
-    return 0;
-  }
-  // Whole milliseconds, rounded down: waking a little early only leaves the rest of the refresh
-  // to the next peek, whereas waking late would cost the animation a frame now and then.
-  const int wait_ms = static_cast<int>((s.refresh_due_us - now) / 1000);
-  if (wait_ms == 0) s.refresh_due_us += interval;  // the tick is here, within the clock's grain
-  return wait_ms;
+  if (now + kClockGrainUs <= s.refresh_due_us) return false;
+  s.refresh_due_us = now >= s.refresh_due_us + interval ? now + interval : s.refresh_due_us + interval;
+  return true;
 }
 
-// A wait ran to its end: the tick it waited for has come. (A wait that input cut short leaves
-// the tick where it was.)
-void refresh_passed() { state().refresh_due_us += refresh_interval_us(); }
+// Whole milliseconds until the next tick, rounded down: waking a little early leaves the rest of
+// the refresh to the clock's grain, whereas waking late would cost an animation a frame now and
+// then.
+int ms_until_refresh_tick() {
+  const std::uint64_t now = now_us();
+  const std::uint64_t due = state().refresh_due_us;
+  return due > now ? static_cast<int>((due - now) / 1000) : 0;
+}
 
 Window* top_for_host(HostWindowId id) {
   if (id == 0) return nullptr;
@@ -235,18 +241,16 @@ bool peek(Message* out, bool may_wait) {
   if (out == nullptr) out = &scratch;
   // Input first: an expose or a resize it brings is then presented in this same peek.
   drain_host_input();
-  present_damage();
+  if (take_refresh_tick()) present_damage();
   if (take_queued(out)) return true;
-  const int wait_ms = may_wait ? wait_until_refresh_ms() : 0;
-  if (wait_ms <= 0) return false;
+  if (!may_wait) return false;
   HostEvent event;
-  if (!host().next_event(event, wait_ms)) {
-    refresh_passed();
-    return false;
+  const int wait_ms = ms_until_refresh_tick();
+  if (wait_ms > 0 && host().next_event(event, wait_ms)) {
+    handle_host_event(event);
+    drain_host_input();
   }
-  handle_host_event(event);
-  drain_host_input();
-  present_damage();
+  if (take_refresh_tick()) present_damage();
   return take_queued(out);
 }
 
