@@ -142,8 +142,19 @@ void after_caret_move(Window* window, EditState& s) {
   redraw(window);
 }
 
+ScrollLayout vertical_layout(const EditState& s, const Geometry& g);
+ScrollLayout horizontal_layout(const EditState& s, const Geometry& g);
+
+bool same_layout(const ScrollLayout& a, const ScrollLayout& b) {
+  return a.length == b.length && a.arrow == b.arrow && a.thumb_start == b.thumb_start &&
+         a.thumb_length == b.thumb_length;
+}
+
 // Replaces the selection with text (no limit check) and leaves the caret after it.
 void replace_selection(Window* window, EditState& s, std::string_view text) {
+  const Geometry before = geometry_of(window);
+  const int top = s.top, scroll_x = s.scroll_x;
+  const ScrollLayout vbar = vertical_layout(s, before), hbar = horizontal_layout(s, before);
   const TextDocument::Change change = s.doc.replace(s.anchor, s.caret, text);
   auto first = s.widths.begin() + change.first_line;
   first = s.widths.erase(first, first + change.removed_lines);
@@ -156,6 +167,18 @@ void replace_selection(Window* window, EditState& s, std::string_view text) {
   const Geometry g = geometry_of(window);
   clamp_top(s, g);
   scroll_to_caret(s, g);
+  // Typing within a line changes that line and nothing else when nothing scrolls and neither
+  // scroll bar moves: only the line is repainted (and presented), not the whole control.
+  const bool one_line = change.inserted_lines == 1 && change.removed_lines == 1;
+  if (one_line && s.top == top && s.scroll_x == scroll_x && g.text.left == before.text.left &&
+      g.text.right == before.text.right && g.text.top == before.text.top &&
+      g.text.bottom == before.text.bottom && same_layout(vbar, vertical_layout(s, g)) &&
+      same_layout(hbar, horizontal_layout(s, g))) {
+    const int y = g.text.top + (change.first_line - s.top) * g.line_height;
+    const PixelRect line = intersect_rects({g.text.left, y, g.text.right, y + g.line_height}, g.text);
+    if (!line.empty()) invalidate_window(window, &line, false);
+    return;
+  }
   redraw(window);
 }
 

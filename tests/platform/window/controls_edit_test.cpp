@@ -371,3 +371,39 @@ TEST_F(EditTest, ColoursComeFromTheParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Typing within a line repaints and presents that line alone, and the control then shows what a
+// repaint of the whole of it shows; a line break, which moves more, repaints the whole.
+TEST_F(EditTest, TypingWithinALineRepaintsOnlyThatLine) {
+  print("first line\r\nsecond\r\nthird");
+  set_focus(edit);
+  headless::run_pending();
+  const int line_height = system_font().metrics().height;
+  for (const char* typed : {"x", "yz", "\b"}) {
+    SCOPED_TRACE(typed);
+    const std::int64_t before = headless::presented_pixels_total();
+    print(typed);
+    headless::run_pending();
+    const std::int64_t presented = headless::presented_pixels_total() - before;
+    EXPECT_GT(presented, 0);
+    EXPECT_LE(presented, std::int64_t{kWidth} * line_height);
+    const Surface partial = headless::pixels(edit);
+    invalidate_window(edit, nullptr, false);
+    headless::run_pending();
+    const Surface whole = headless::pixels(edit);
+    ASSERT_EQ(partial.width(), whole.width());
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) differ += partial.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differ, 0);
+  }
+  const std::int64_t before = headless::presented_pixels_total();
+  print("\r\n");
+  headless::run_pending();
+  EXPECT_GT(headless::presented_pixels_total() - before, std::int64_t{kWidth} * line_height);
+}
+
+}  // namespace
