@@ -5,6 +5,7 @@
 #include <string>
 
 #include "framework/graphics/view_window.h"
+#include "framework/record/recording.h"
 #include "framework/shell/command_line.h"
 #include "framework/shell/control_panel.h"
 #include "framework/shell/exit_steps.h"
@@ -46,7 +47,9 @@ int run_startup(int argc, char** argv) {
   if (options.headless && !platform::host_registry().choose("headless")) {
     return start_failed(program, "this build has no host that runs without a display");
   }
-  if (!options.record.empty()) return start_failed(program, "recording is not built yet");
+  if (!options.record.empty() && !start_recording(options.record, options.fps, options.headless, &error)) {
+    return start_failed(program, error);
+  }
 
   // The background brush is a constant value (control_panel.h), so there is nothing to create.
   // Classes in the order their windows depend on one another: panel, views, console.

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-bool write_png(const std::string& path, const Surface& surface) {
+bool write_png(const std::string& path, const Surface& surface, bool fast) {
   if (surface.width() <= 0 || surface.height() <= 0) return false;
   const std::size_t w = static_cast<std::size_t>(surface.width());
   const std::size_t h = static_cast<std::size_t>(surface.height());
@@ -28,6 +28,7 @@ bool write_png(const std::string& path, const Surface& surface) {
   image.width = static_cast<png_uint_32>(w);
   image.height = static_cast<png_uint_32>(h);
   image.format = PNG_FORMAT_RGB;
+  if (fast) image.flags |= PNG_IMAGE_FLAG_FAST;
   const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(),
                                          static_cast<png_int_32>(w * 3), nullptr);
   png_image_free(&image);

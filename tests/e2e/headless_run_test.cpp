@@ -2,6 +2,12 @@
 // input runs out too early, and the options' help and mistakes end the program before any window.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +100,57 @@ TEST(CommandLine, MistakesGiveOneLineAndExitTwoBeforeAnyWindow) {
     EXPECT_EQ(e.err, c.says) << c.args[0];
     EXPECT_EQ(e.out, "") << c.args[0];
   }
+}
+
+TEST(Recording, NamesAndPlacesThatCannotTakeARecordingGiveOneLineExitTwoAndLeaveNoFile) {
+  const std::string dir = testing::TempDir() + "lumeq-e2e-record-" + std::to_string(getpid());
+  mkdir(dir.c_str(), 0777);
+  mkdir((dir + "/full").c_str(), 0777);
+  std::FILE* f = std::fopen((dir + "/full/kept.txt").c_str(), "w");
+  std::fclose(f);
+  const bool have_full = access("/dev/full", W_OK) == 0;
+  if (have_full) {
+    symlink("/dev/full", (dir + "/disk.gif").c_str());
+    symlink("/dev/full", (dir + "/disk.mp4").c_str());
+  }
+  const struct {
+    std::string file;
+    std::string says;
+    bool needs_full;
+  } cases[] = {
+      {dir + "/run.avi", "depthwalk: cannot record to \"" + dir + "/run.avi\": the name must end in .gif, .mp4 or .webm, or in / for a folder of PNG frames\n", false},
+      {dir + "/run", "depthwalk: cannot record to \"" + dir + "/run\": the name must end in .gif, .mp4 or .webm, or in / for a folder of PNG frames\n", false},
+      {dir + "/missing/run.gif", "depthwalk: cannot write " + dir + "/missing/run.gif: No such file or directory\n", false},
+      {dir + "/full/", "depthwalk: cannot record frames to " + dir + "/full/: the folder is not empty\n", false},
+      {dir + "/disk.gif", "depthwalk: cannot write " + dir + "/disk.gif: No space left on device\n", true},
+      {dir + "/disk.mp4", "depthwalk: cannot write " + dir + "/disk.mp4: No space left on device\n", true},
+  };
+  for (const auto& c : cases) {
+    if (c.needs_full && !have_full) continue;
+    const Ended e = run("depthwalk", example("graph-small.txt"), {"--headless", "--record", c.file});
+    EXPECT_EQ(e.code, 2) << c.file;
+    EXPECT_EQ(e.err, c.says) << c.file;
+  }
+  // Nothing was made but what the test made itself.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  std::vector<std::string> made{"full", "kept.txt"};
+  if (have_full) made = {"disk.gif", "disk.mp4", "full", "kept.txt"};
+  EXPECT_EQ(left, made);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Recording, TheOneCommandRenderWritesTheFileAndNothingElse) {
+  const std::string dir = testing::TempDir() + "lumeq-e2e-render-" + std::to_string(getpid());
+  mkdir(dir.c_str(), 0777);
+  const Ended e = run("breadthwalk", example("graph-small.txt"), {"--headless", "--record", dir + "/run.gif", "--fps", "50"});
+  EXPECT_EQ(e.code, 0) << e.err;
+  EXPECT_EQ(e.err, "") << "no progress line when standard error is not a terminal";
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) left.push_back(entry.path().filename());
+  EXPECT_EQ(left, std::vector<std::string>{"run.gif"});
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

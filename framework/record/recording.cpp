@@ -1,0 +1,252 @@
+// The recording service: a frame observer that keeps each view's picture from the copied
+// rectangles, hands it to the view's writer after each animation frame, and finishes every file
+// at the end (or removes them all when one cannot be written).
+#include "framework/record/recording.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "framework/core/frame_observers.h"
+#include "framework/core/view.h"
+#include "framework/record/frame_writer.h"
+#include "framework/record/record_target.h"
+#include "framework/shell/exit_steps.h"
+#include "framework/shell/print.h"
+
+namespace {
+
+bool ends_with(const std::string& s, const char* tail) {
+  const std::string t(tail);
+  return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+bool format_of(const std::string& path, RecordFormat* format) {
+  if (ends_with(path, "/")) {
+    *format = RecordFormat::PngFrames;
+  } else if (ends_with(path, ".gif") && path.size() > 4) {
+    *format = RecordFormat::Gif;
+  } else if (ends_with(path, ".mp4") && path.size() > 4) {
+    *format = RecordFormat::Mp4;
+  } else if (ends_with(path, ".webm") && path.size() > 5) {
+    *format = RecordFormat::Webm;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<FrameWriter> make_writer(RecordFormat format) {
+  switch (format) {
+    case RecordFormat::Gif: return make_gif_writer();
+    case RecordFormat::PngFrames: return make_png_frames_writer();
+    case RecordFormat::Mp4:
+    case RecordFormat::Webm: return make_video_writer(format);
+  }
+  return nullptr;
+}
+
+// One view's recording.
+struct ViewRecording {
+  View* view = nullptr;
+  std::unique_ptr<RecordTarget> target;
+  std::unique_ptr<FrameWriter> writer;
+  platform::Surface picture{0, 0};   // what the view shows, at the size of its first frame
+  platform::PixelRect changed{};     // where the picture changed since the last frame written
+  int picture_width = 0, picture_height = 0;  // the size of the last copy seen
+  int last_frame = 0;
+  std::int64_t tick = -1;            // of the last frame written; -1 before the first
+  bool opened = false;
+};
+
+class Recording final : public FrameObserver {
+ public:
+  Recording(std::string path, RecordFormat format, int fps, bool progress)
+      : path_(std::move(path)), format_(format), fps_(fps), progress_(progress) {}
+
+  bool prepare_first(std::string* error) {
+    auto first = std::make_unique<ViewRecording>();
+    first->target = std::make_unique<RecordTarget>(path_, format_ == RecordFormat::PngFrames);
+    if (!first->target->prepare(error)) return false;
+    prepared_ = std::move(first);
+    return true;
+  }
+
+  void FramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) override {
+    if (failed_) return;
+    ViewRecording* r = recording_of(view, pixels);
+    if (r == nullptr) return;
+    if (pixels.width() != r->picture_width || pixels.height() != r->picture_height) {
+      // A resized view: what its new picture does not cover is black.
+      r->picture.fill(0);
+      r->picture_width = pixels.width();
+      r->picture_height = pixels.height();
+      r->changed = r->picture.bounds();
+    }
+    const platform::PixelRect copy = platform::intersect_rects(damage, r->picture.bounds());
+    platform::copy_surface_area(r->picture, copy.left, copy.top, copy.width(), copy.height(), pixels, copy.left,
+                                copy.top, r->picture.bounds());
+    r->changed = platform::union_rects(r->changed, copy);
+    const int frame = view.PresentingFrame();
+    if (frame == NOT_A_FRAME) return;
+    // Frames that copied nothing showed the picture before for longer; a clock that went back
+    // (the program started its count again) still moves the recording on by one frame.
+    const std::int64_t step = r->tick < 0 ? 1 : (frame > r->last_frame ? frame - r->last_frame : 1);
+    r->tick += step;
+    r->last_frame = frame;
+    std::string error;
+    if (!r->writer->add_frame(r->picture, r->changed, r->tick, &error)) {
+      abort_all(error);
+      return;
+    }
+    r->changed = {};
+    ++frames_;
+    show_progress(false);
+  }
+
+  // The exit step: finishes every file and puts it in place; on a failure, removes them all.
+  int finish(int code) {
+    if (failed_) return code;
+    for (auto& r : views_) {
+      std::string error;
+      if (!r->writer->finish(r->tick + 1, &error) || !r->target->commit(&error)) {
+        report(error);
+        for (auto& other : views_) other->target->abandon();
+        failed_ = true;
+        return 2;
+      }
+    }
+    if (prepared_ != nullptr) {
+      // No view ever showed a frame: there is nothing to record, and no file is made.
+      prepared_->target->abandon();
+      prepared_.reset();
+    }
+    show_progress(true);
+    return code;
+  }
+
+  // Removes every unfinished file: for an end that did not pass through the exit steps.
+  void abandon() {
+    for (auto& r : views_) r->target->abandon();
+    if (prepared_ != nullptr) prepared_->target->abandon();
+  }
+
+ private:
+  ViewRecording* recording_of(View& view, const platform::Surface& pixels) {
+    for (auto& r : views_) {
+      if (r->view == &view) return r.get();
+    }
+    std::unique_ptr<ViewRecording> r;
+    std::string error;
+    if (prepared_ != nullptr) {
+      r = std::move(prepared_);
+    } else {
+      r = std::make_unique<ViewRecording>();
+      r->target = std::make_unique<RecordTarget>(recording_path_for_view(path_, static_cast<int>(views_.size()) + 1),
+                                                 format_ == RecordFormat::PngFrames);
+      if (!r->target->prepare(&error)) {
+        abort_all(error);
+        return nullptr;
+      }
+    }
+    r->view = &view;
+    r->writer = make_writer(format_);
+    r->picture = platform::Surface(pixels.width(), pixels.height());
+    r->picture_width = pixels.width();
+    r->picture_height = pixels.height();
+    r->changed = r->picture.bounds();
+    // Started from the whole picture the view holds, which its window shows.
+    platform::copy_surface_area(r->picture, 0, 0, pixels.width(), pixels.height(), pixels, 0, 0, r->picture.bounds());
+    ViewRecording* raw = r.get();
+    views_.push_back(std::move(r));
+    if (!raw->writer->open(raw->target->write_path(), pixels.width(), pixels.height(), fps_, &error)) {
+      abort_all(error);
+      return nullptr;
+    }
+    return raw;
+  }
+
+  void report(const std::string& error) {
+    if (progress_shown_) std::fputc('\n', stderr);
+    progress_shown_ = false;
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
+    std::fflush(stderr);
+  }
+
+  // A file cannot be written: say so once, remove every file of the recording, and end the
+  // program with code 2, as it happens.
+  void abort_all(const std::string& error) {
+    failed_ = true;
+    report(error);
+    abandon();
+    program_exit(2);
+  }
+
+  void show_progress(bool last) {
+    if (!progress_) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (frames_ == 1 || started_ == std::chrono::steady_clock::time_point{}) started_ = now;
+    if (!last && now - shown_at_ < std::chrono::milliseconds(200)) return;
+    shown_at_ = now;
+    std::int64_t bytes = 0;
+    for (auto& r : views_) bytes += r->writer->bytes_written();
+    const double seconds = std::chrono::duration<double>(now - started_).count();
+    std::fprintf(stderr, "\rrecording %s: %lld frames, %.0f frames/s, %.1f MB%s", path_.c_str(),
+                 static_cast<long long>(frames_), seconds > 0 ? static_cast<double>(frames_) / seconds : 0.0,
+                 static_cast<double>(bytes) / 1e6, last ? "\n" : "   ");
+    std::fflush(stderr);
+    progress_shown_ = !last;
+  }
+
+  std::string path_;
+  RecordFormat format_;
+  int fps_;
+  bool progress_;
+  std::unique_ptr<ViewRecording> prepared_;  // the first view's target, made before any window
+  std::vector<std::unique_ptr<ViewRecording>> views_;
+  bool failed_ = false;
+  std::int64_t frames_ = 0;
+  bool progress_shown_ = false;
+  std::chrono::steady_clock::time_point started_{}, shown_at_{};
+};
+
+Recording* recording = nullptr;
+
+int finish_recording(int code) { return recording != nullptr ? recording->finish(code) : code; }
+
+void abandon_at_exit() {
+  if (recording != nullptr) recording->abandon();
+}
+
+}  // namespace
+
+std::string recording_path_for_view(const std::string& path, int number) {
+  if (number <= 1) return path;
+  const std::string suffix = "-" + std::to_string(number);
+  if (ends_with(path, "/")) return path.substr(0, path.size() - 1) + suffix + "/";
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + suffix;
+  return path.substr(0, dot) + suffix + path.substr(dot);
+}
+
+bool start_recording(const std::string& path, int fps, bool progress, std::string* error) {
+  RecordFormat format{};
+  if (!format_of(path, &format)) {
+    *error = "cannot record to \"" + path + "\": the name must end in .gif, .mp4 or .webm, or in / for a folder of PNG frames";
+    return false;
+  }
+  auto r = std::make_unique<Recording>(path, format, fps, progress && isatty(2) == 1);
+  if (!r->prepare_first(error)) return false;
+  recording = r.release();  // lives to the end of the process, as the observers do
+  AddFrameObserver(recording);
+  add_exit_step(finish_recording);
+  // Finished files were renamed already; this removes only what an abrupt end left.
+  std::atexit(abandon_at_exit);
+  return true;
+}

@@ -1,0 +1,219 @@
+// The video writer: H.264 in MP4 or VP9 in WebM through libavcodec and libavformat. Frames go to
+// the encoder as they come, stamped with their tick; only the changed rectangle of the picture is
+// converted to the encoder's YUV 4:2:0 each time.
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/error.h>
+#include <libavutil/frame.h>
+#include <libavutil/log.h>
+#include <libavutil/opt.h>
+}
+
+#include <algorithm>
+#include <cerrno>
+
+#include "framework/record/frame_writer.h"
+#include "framework/record/record_target.h"
+
+namespace {
+
+std::string av_reason(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
+}
+
+// BT.601, limited range, in integers: the conversion video players expect for this size.
+inline int luma(int r, int g, int b) { return ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16; }
+inline int blue_difference(int r, int g, int b) { return ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128; }
+inline int red_difference(int r, int g, int b) { return ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128; }
+
+class VideoWriter final : public FrameWriter {
+ public:
+  explicit VideoWriter(RecordFormat format) : format_(format) {}
+  ~VideoWriter() override { release(); }
+
+  bool open(const std::string& path, int width, int height, int fps, std::string* error) override {
+    path_ = path;
+    // The libraries' own notes would come between our lines; what fails is said once, by us.
+    av_log_set_level(AV_LOG_QUIET);
+    const bool mp4 = format_ == RecordFormat::Mp4;
+    // The temporary name has no extension to go by: the container is named.
+    int code = avformat_alloc_output_context2(&format_context_, nullptr, mp4 ? "mp4" : "webm", path.c_str());
+    if (code < 0 || format_context_ == nullptr) return fail(error, "cannot set up the container", code);
+    const AVCodec* codec = avcodec_find_encoder_by_name(mp4 ? "libx264" : "libvpx-vp9");
+    if (codec == nullptr) codec = avcodec_find_encoder(mp4 ? AV_CODEC_ID_H264 : AV_CODEC_ID_VP9);
+    if (codec == nullptr) {
+      *error = std::string("cannot record ") + (mp4 ? "H.264" : "VP9") + ": this system's libavcodec has no encoder for it";
+      return false;
+    }
+    codec_context_ = avcodec_alloc_context3(codec);
+    if (codec_context_ == nullptr) return fail(error, "out of memory", AVERROR(ENOMEM));
+    // 4:2:0 needs even sides: the extra column or row is black.
+    width_ = width + (width & 1);
+    height_ = height + (height & 1);
+    codec_context_->width = width_;
+    codec_context_->height = height_;
+    codec_context_->pix_fmt = AV_PIX_FMT_YUV420P;
+    codec_context_->time_base = AVRational{1, fps};
+    codec_context_->framerate = AVRational{fps, 1};
+    codec_context_->gop_size = fps * 10;
+    codec_context_->max_b_frames = 0;  // packets in frame order, so each keeps its frame's tick
+    codec_context_->color_range = AVCOL_RANGE_MPEG;
+    codec_context_->colorspace = AVCOL_SPC_SMPTE170M;
+    codec_context_->color_primaries = AVCOL_PRI_SMPTE170M;
+    codec_context_->color_trc = AVCOL_TRC_SMPTE170M;
+    if (format_context_->oformat->flags & AVFMT_GLOBALHEADER) codec_context_->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    AVDictionary* options = nullptr;
+    if (mp4) {
+      // The fastest settings: recording must keep well ahead of the animation, and pictures of few
+      // colours that change a little at a time lose little by them.
+      av_dict_set(&options, "preset", "ultrafast", 0);
+      av_dict_set(&options, "tune", "animation", 0);
+      av_dict_set(&options, "crf", "20", 0);
+    } else {
+      av_dict_set(&options, "deadline", "realtime", 0);
+      av_dict_set(&options, "cpu-used", "8", 0);
+      av_dict_set(&options, "row-mt", "1", 0);
+      av_dict_set(&options, "crf", "30", 0);
+      av_dict_set(&options, "b", "0", 0);
+    }
+    code = avcodec_open2(codec_context_, codec, &options);
+    av_dict_free(&options);
+    if (code < 0) return fail(error, "cannot start the encoder", code);
+    stream_ = avformat_new_stream(format_context_, nullptr);
+    if (stream_ == nullptr) return fail(error, "out of memory", AVERROR(ENOMEM));
+    stream_->time_base = codec_context_->time_base;
+    code = avcodec_parameters_from_context(stream_->codecpar, codec_context_);
+    if (code < 0) return fail(error, "cannot set up the stream", code);
+    code = avio_open(&format_context_->pb, path.c_str(), AVIO_FLAG_WRITE);
+    if (code < 0) return fail(error, nullptr, code);
+    code = avformat_write_header(format_context_, nullptr);
+    if (code < 0) return fail(error, nullptr, code);
+    frame_ = av_frame_alloc();
+    packet_ = av_packet_alloc();
+    if (frame_ == nullptr || packet_ == nullptr) return fail(error, "out of memory", AVERROR(ENOMEM));
+    frame_->format = AV_PIX_FMT_YUV420P;
+    frame_->width = width_;
+    frame_->height = height_;
+    code = av_frame_get_buffer(frame_, 0);
+    if (code < 0) return fail(error, "out of memory", code);
+    // Black, in YUV.
+    for (int y = 0; y < height_; ++y) std::fill_n(frame_->data[0] + y * frame_->linesize[0], width_, 16);
+    for (int y = 0; y < height_ / 2; ++y) {
+      std::fill_n(frame_->data[1] + y * frame_->linesize[1], width_ / 2, 128);
+      std::fill_n(frame_->data[2] + y * frame_->linesize[2], width_ / 2, 128);
+    }
+    return true;
+  }
+
+  bool add_frame(const platform::Surface& picture, const platform::PixelRect& changed, std::int64_t tick,
+                 std::string* error) override {
+    // The encoder may still hold the last frame: a held buffer is copied before it changes.
+    int code = av_frame_make_writable(frame_);
+    if (code < 0) return fail(error, "out of memory", code);
+    convert(picture, first_ ? picture.bounds() : changed);
+    first_ = false;
+    frame_->pts = tick;
+    code = avcodec_send_frame(codec_context_, frame_);
+    if (code < 0) return fail(error, "the encoder refused a frame", code);
+    return drain(error);
+  }
+
+  bool finish(std::int64_t, std::string* error) override {
+    int code = avcodec_send_frame(codec_context_, nullptr);
+    if (code < 0) return fail(error, "the encoder refused to finish", code);
+    if (!drain(error)) return false;
+    code = av_write_trailer(format_context_);
+    if (code < 0) return fail(error, nullptr, code);
+    code = avio_closep(&format_context_->pb);
+    if (code < 0) return fail(error, nullptr, code);
+    return true;
+  }
+
+  std::int64_t bytes_written() const override {
+    return format_context_ != nullptr && format_context_->pb != nullptr ? avio_tell(format_context_->pb) : 0;
+  }
+
+ private:
+  // The rectangle (widened to even edges) of the picture into the YUV frame.
+  void convert(const platform::Surface& picture, const platform::PixelRect& changed) {
+    platform::PixelRect r = platform::intersect_rects(changed, platform::PixelRect{0, 0, width_, height_});
+    r.left &= ~1;
+    r.top &= ~1;
+    r.right = std::min(width_, r.right + (r.right & 1));
+    r.bottom = std::min(height_, r.bottom + (r.bottom & 1));
+    const auto at = [&](int x, int y) { return picture.pixel(x, y); };  // 0 (black) beyond the picture
+    for (int y = r.top; y < r.bottom; y += 2) {
+      std::uint8_t* y0 = frame_->data[0] + y * frame_->linesize[0];
+      std::uint8_t* y1 = y0 + frame_->linesize[0];
+      std::uint8_t* u = frame_->data[1] + (y / 2) * frame_->linesize[1];
+      std::uint8_t* v = frame_->data[2] + (y / 2) * frame_->linesize[2];
+      for (int x = r.left; x < r.right; x += 2) {
+        int rs = 0, gs = 0, bs = 0;
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) {
+            const platform::ColorValue c = at(x + dx, y + dy);
+            const int red = platform::red_of(c), green = platform::green_of(c), blue = platform::blue_of(c);
+            (dy == 0 ? y0 : y1)[x + dx] = static_cast<std::uint8_t>(luma(red, green, blue));
+            rs += red;
+            gs += green;
+            bs += blue;
+          }
+        }
+        u[x / 2] = static_cast<std::uint8_t>(blue_difference((rs + 2) / 4, (gs + 2) / 4, (bs + 2) / 4));
+        v[x / 2] = static_cast<std::uint8_t>(red_difference((rs + 2) / 4, (gs + 2) / 4, (bs + 2) / 4));
+      }
+    }
+  }
+
+  bool drain(std::string* error) {
+    for (;;) {
+      int code = avcodec_receive_packet(codec_context_, packet_);
+      if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return true;
+      if (code < 0) return fail(error, "the encoder failed", code);
+      packet_->duration = 1;  // the next frame's tick ends it; the last one lasts one frame
+      av_packet_rescale_ts(packet_, codec_context_->time_base, stream_->time_base);
+      packet_->stream_index = stream_->index;
+      code = av_interleaved_write_frame(format_context_, packet_);
+      av_packet_unref(packet_);
+      if (code < 0) return fail(error, nullptr, code);
+    }
+  }
+
+  // what: the step that failed; null for a write, which names the file.
+  bool fail(std::string* error, const char* what, int code) {
+    if (what == nullptr) {
+      *error = "cannot write " + path_ + ": " + av_reason(code);
+    } else {
+      *error = "cannot record to " + path_ + ": " + what + " (" + av_reason(code) + ")";
+    }
+    return false;
+  }
+
+  void release() {
+    av_packet_free(&packet_);
+    av_frame_free(&frame_);
+    avcodec_free_context(&codec_context_);
+    if (format_context_ != nullptr) {
+      if (format_context_->pb != nullptr) avio_closep(&format_context_->pb);
+      avformat_free_context(format_context_);
+      format_context_ = nullptr;
+    }
+  }
+
+  RecordFormat format_;
+  std::string path_;
+  AVFormatContext* format_context_ = nullptr;
+  AVCodecContext* codec_context_ = nullptr;
+  AVStream* stream_ = nullptr;
+  AVFrame* frame_ = nullptr;
+  AVPacket* packet_ = nullptr;
+  int width_ = 0, height_ = 0;
+  bool first_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<FrameWriter> make_video_writer(RecordFormat format) { return std::make_unique<VideoWriter>(format); }
