@@ -164,9 +164,11 @@ TEST_P(LostDisplay, EndsAtOnceWithExitCodeOneAndOneLine) {
     if (HasFatalFailure()) return;
     ASSERT_TRUE(run.running()) << "the program ended before the display went";
 
-    const long lost_at = now_ms();
     lose(loss, x, panel);
     if (HasFatalFailure()) return;
+    // From the moment the loss is done (a closed connection: once the tool that asked for it
+    // has returned).
+    const long lost_at = now_ms();
     const std::optional<int> code = run.wait_exit(kEndsWithinMs);
     ASSERT_TRUE(code.has_value()) << "the program is still running " << kEndsWithinMs << " ms after the loss";
     exit_ms.push_back(now_ms() - lost_at);
