@@ -216,14 +216,34 @@ TEST_F(PrimitivesTest, TextSitsOnItsBottomLeftCornerOverWhatIsThere) {
   EXPECT_EQ(dc->background_mode, platform::BackgroundMode::Opaque);
 }
 
-TEST_F(PrimitivesTest, HugeCoordinatesAreSafe) {
-  fillRectangle(&pixmap, gc(), 2147483600, 5, 2147483600, 10);
-  drawRectangle(&pixmap, gc(), -2147483647, -2147483647, 2147483647, 2147483647);
-  fillCircle(&pixmap, gc(), 2147483647, -2147483647, 2147483647);
-  fillPie(&pixmap, gc(), 0, 0, 2147483647, 2147483647, 0, 64 * 90);
+// Coordinates near int's ends draw what they would with unbounded arithmetic: only the corner
+// of the outline whose far edges land on 0 reaches the pixmap; the rest lies far outside it.
+TEST_F(PrimitivesTest, HugeCoordinatesDrawOnlyWhatReachesThePixmap) {
   const PixelPoint far[] = {{2147483647, 0}, {2147483647, 2147483647}};
-  drawLines(&pixmap, gc(), far, 2, COORD_RELATIVE);
-  SUCCEED();
+  const struct Case {
+    const char* what;
+    std::function<void()> draw;
+    int count;  // pixels drawn; the one expected is always at (0, 0)
+  } cases[] = {
+      {"fillRectangle", [this] { fillRectangle(&pixmap, gc(), 2147483600, 5, 2147483600, 10); }, 0},
+      {"drawRectangle",
+       [this] { drawRectangle(&pixmap, gc(), -2147483647, -2147483647, 2147483647, 2147483647); }, 1},
+      {"fillCircle", [this] { fillCircle(&pixmap, gc(), 2147483647, -2147483647, 2147483647); }, 0},
+      {"fillPie", [this] { fillPie(&pixmap, gc(), 0, 0, 2147483647, 2147483647, 0, 64 * 90); }, 0},
+      {"drawLines", [this, &far] { drawLines(&pixmap, gc(), far, 2, COORD_RELATIVE); }, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    pixmap.surface()->fill(kPaper);
+    c.draw();
+    const Box b = changed();
+    EXPECT_EQ(b.count, c.count);
+    if (c.count == 1) {
+      EXPECT_EQ(b.left, 0);
+      EXPECT_EQ(b.top, 0);
+      EXPECT_EQ(pixmap.surface()->pixel(0, 0), kRed);
+    }
+  }
 }
 
 }  // namespace
