@@ -1,6 +1,7 @@
-// The video writer: H.264 in MP4 or VP9 in WebM through libavcodec and libavformat. Frames go to
-// the encoder as they come, stamped with their tick; only the changed rectangle of the picture is
-// converted to the encoder's YUV 4:2:0 each time.
+// The video writer: H.264 in MP4 or VP9 in WebM through libavcodec and libavformat. Only the
+// changed rectangle of the picture is converted to the encoder's YUV 4:2:0 each time; the frames,
+// stamped with their tick, are encoded and written on a thread of their own, so that encoding
+// runs beside the animation instead of after each of its frames.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -11,7 +12,12 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 #include "framework/record/frame_writer.h"
 #include "framework/record/record_target.h"
@@ -32,7 +38,10 @@ inline int red_difference(int r, int g, int b) { return ((112 * r - 94 * g - 18 
 class VideoWriter final : public FrameWriter {
  public:
   explicit VideoWriter(RecordFormat format) : format_(format) {}
-  ~VideoWriter() override { release(); }
+  ~VideoWriter() override {
+    stop_encoding();
+    release();
+  }
 
   bool open(const std::string& path, int width, int height, int fps, std::string* error) override {
     path_ = path;
@@ -70,6 +79,9 @@ class VideoWriter final : public FrameWriter {
       // The fastest settings: recording must keep well ahead of the animation, and pictures of few
       // colours that change a little at a time lose little by them.
       av_dict_set(&options, "preset", "ultrafast", 0);
+      // Two threads beside the animation's own: more only contend with it (measured on a busy
+      // machine; the animation is the slower side anyway).
+      codec_context_->thread_count = 2;
       av_dict_set(&options, "tune", "animation", 0);
       av_dict_set(&options, "crf", "20", 0);
     } else {
@@ -110,18 +122,27 @@ class VideoWriter final : public FrameWriter {
 
   bool add_frame(const platform::Surface& picture, const platform::PixelRect& changed, std::int64_t tick,
                  std::string* error) override {
-    // The encoder may still hold the last frame: a held buffer is copied before it changes.
+    if (encoder_failed()) return report(error);
+    // A frame still queued holds the buffer: it is copied before it changes.
     int code = av_frame_make_writable(frame_);
     if (code < 0) return fail(error, "out of memory", code);
     convert(picture, first_ ? picture.bounds() : changed);
     first_ = false;
     frame_->pts = tick;
-    code = avcodec_send_frame(codec_context_, frame_);
-    if (code < 0) return fail(error, "the encoder refused a frame", code);
-    return drain(error);
+    AVFrame* queued = av_frame_clone(frame_);
+    if (queued == nullptr) return fail(error, "out of memory", AVERROR(ENOMEM));
+    if (!encoding_.joinable()) encoding_ = std::thread([this] { encode_queue(); });
+    std::unique_lock<std::mutex> lock(mutex_);
+    // A bounded queue: the animation waits for the encoder rather than filling memory.
+    room_.wait(lock, [this] { return queue_.size() < kQueuedFrames || failed_; });
+    queue_.push_back(queued);
+    work_.notify_one();
+    return true;
   }
 
   bool finish(std::int64_t, std::string* error) override {
+    stop_encoding();
+    if (encoder_failed()) return report(error);
     int code = avcodec_send_frame(codec_context_, nullptr);
     if (code < 0) return fail(error, "the encoder refused to finish", code);
     if (!drain(error)) return false;
@@ -132,9 +153,7 @@ class VideoWriter final : public FrameWriter {
     return true;
   }
 
-  std::int64_t bytes_written() const override {
-    return format_context_ != nullptr && format_context_->pb != nullptr ? avio_tell(format_context_->pb) : 0;
-  }
+  std::int64_t bytes_written() const override { return bytes_.load(); }
 
  private:
   // The rectangle (widened to even edges) of the picture into the YUV frame.
@@ -168,6 +187,56 @@ class VideoWriter final : public FrameWriter {
     }
   }
 
+  // The encoding thread: sends queued frames to the encoder and writes its packets until told to
+  // stop; a failure stops it and is reported by the next call from the animation.
+  void encode_queue() {
+    for (;;) {
+      AVFrame* frame = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        work_.wait(lock, [this] { return !queue_.empty() || stopping_; });
+        if (queue_.empty()) return;
+        frame = queue_.front();
+        queue_.pop_front();
+        room_.notify_one();
+      }
+      std::string error;
+      const int code = avcodec_send_frame(codec_context_, frame);
+      av_frame_free(&frame);
+      const bool ok = code >= 0 ? drain(&error) : fail(&error, "the encoder refused a frame", code);
+      if (!ok) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        failed_ = true;
+        error_ = error;
+        for (AVFrame* f : queue_) av_frame_free(&f);
+        queue_.clear();
+        room_.notify_all();
+        return;
+      }
+    }
+  }
+
+  // Lets the thread encode what is queued, then ends it.
+  void stop_encoding() {
+    if (!encoding_.joinable()) return;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    work_.notify_one();
+    encoding_.join();
+  }
+
+  bool encoder_failed() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return failed_;
+  }
+  bool report(std::string* error) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    *error = error_;
+    return false;
+  }
+
   bool drain(std::string* error) {
     for (;;) {
       int code = avcodec_receive_packet(codec_context_, packet_);
@@ -179,6 +248,7 @@ class VideoWriter final : public FrameWriter {
       code = av_interleaved_write_frame(format_context_, packet_);
       av_packet_unref(packet_);
       if (code < 0) return fail(error, nullptr, code);
+      bytes_.store(avio_tell(format_context_->pb));
     }
   }
 
@@ -212,6 +282,16 @@ class VideoWriter final : public FrameWriter {
   AVPacket* packet_ = nullptr;
   int width_ = 0, height_ = 0;
   bool first_ = true;
+
+  static constexpr std::size_t kQueuedFrames = 16;
+  std::thread encoding_;
+  std::mutex mutex_;
+  std::condition_variable work_, room_;
+  std::deque<AVFrame*> queue_;  // frames waiting for the encoder, oldest first
+  bool stopping_ = false;
+  bool failed_ = false;
+  std::string error_;
+  std::atomic<std::int64_t> bytes_{0};
 };
 
 }  // namespace
