@@ -1,5 +1,9 @@
 // Whole runs of timequery and depthwalk on the headless host: frames, wall time, frames per
 // second and the CPU time of one frame, from the typed example file to the endless "WAIT" loop.
+// depthwalk's input is the complete graph of 100 vertices unless --graph=FILE (or the variable
+// LUMEQ_BENCH_GRAPH) names another, as a path or a file under examples/. Built with Cairo, each
+// frame is also drawn in full by a plain Cairo renderer (bench/cairo_scene.h), timed apart from
+// ours, so that the table compares the two on the same frames.
 //
 // A program's driver never returns, so each run happens in a forked child that sends its figures
 // back through a pipe and ends with _Exit as soon as the "WAIT" loop goes idle. The headless
@@ -31,19 +35,22 @@
 #include "programs/graph/graph_animator.h"
 #include "programs/timequery/query_animator.h"
 #include "programs/timequery/time_query.h"
+#if defined(LUMEQ_HAVE_CAIRO)
+#include "bench/cairo_scene.h"
+#endif
 
 namespace {
 
 enum class Program { TimeQuery, DepthWalk };
 
 struct Runner {
-  const char* name;
+  std::string name;
   Program program;
-  const char* example;
+  std::string example;  // a path, or a file under examples/
 };
 
-constexpr Runner kTimeQuery{"timequery seed 30414", Program::TimeQuery, "timequery-seed-30414.txt"};
-constexpr Runner kDepthWalk{"depthwalk complete 100", Program::DepthWalk, "graph-complete-100.txt"};
+const Runner kTimeQuery{"timequery seed 30414", Program::TimeQuery, "timequery-seed-30414.txt"};
+Runner depth_walk{"depthwalk complete 100", Program::DepthWalk, "graph-complete-100.txt"};
 
 std::int64_t now_ns(clockid_t clock) {
   timespec ts{};
@@ -57,6 +64,7 @@ std::int64_t now_ns(clockid_t clock) {
 struct RunHeader {
   std::int32_t frames = 0;      // the view's clock when the "WAIT" loop began
   std::int32_t timed = 0;       // frames with a CPU time
+  std::int32_t compared = 0;    // frames with a Cairo time after the frame times
   std::int64_t wall_ns = 0;     // start-up to the "WAIT" loop
   std::int64_t animate_ns = 0;  // first frame to the "WAIT" loop
 };
@@ -70,6 +78,10 @@ struct FrameMeter {
   std::int64_t first_frame = -1;   // wall clock at the end of the first frame
   std::int64_t last_cpu = -1;      // CPU clock at the end of the previous frame
   std::vector<std::int64_t> frame_ns;
+  std::vector<std::int64_t> cairo_ns;  // the same frames drawn in full with Cairo
+#if defined(LUMEQ_HAVE_CAIRO)
+  cairo_scene::Renderer cairo;
+#endif
 };
 
 FrameMeter meter;
@@ -88,9 +100,18 @@ bool armed(const View& view) {
 // it. The first frame only starts the clock, since what came before it (start-up, typing the
 // input) is no frame.
 void on_frame(View* view, int frame, void*) {
-  const std::int64_t cpu = now_ns(CLOCK_PROCESS_CPUTIME_ID);
+  std::int64_t cpu = now_ns(CLOCK_PROCESS_CPUTIME_ID);
   if (meter.last_cpu >= 0) meter.frame_ns.push_back(cpu - meter.last_cpu);
   else meter.first_frame = now_ns(CLOCK_MONOTONIC);
+#if defined(LUMEQ_HAVE_CAIRO)
+  // Cairo's time is left out of the next frame's.
+  if (view->shown && view->pixmap != nullptr) {
+    meter.cairo.draw(*view);
+    const std::int64_t after = now_ns(CLOCK_PROCESS_CPUTIME_ID);
+    meter.cairo_ns.push_back(after - cpu);
+    cpu = after;
+  }
+#endif
   meter.last_cpu = cpu;
   view->AddTimerCallback(frame + 1, on_frame, nullptr);
 }
@@ -112,11 +133,13 @@ bool write_all(int fd, const void* data, std::size_t size) {
   RunHeader header;
   header.frames = meter.view->time;
   header.timed = static_cast<std::int32_t>(meter.frame_ns.size());
+  header.compared = static_cast<std::int32_t>(meter.cairo_ns.size());
   header.wall_ns = end - meter.run_start;
   header.animate_ns = meter.first_frame >= 0 ? end - meter.first_frame : 0;
   const bool sent = write_all(meter.out_fd, &header, sizeof header) &&
                     write_all(meter.out_fd, meter.frame_ns.data(),
-                              meter.frame_ns.size() * sizeof(std::int64_t));
+                              meter.frame_ns.size() * sizeof(std::int64_t)) &&
+                    write_all(meter.out_fd, meter.cairo_ns.data(), meter.cairo_ns.size() * sizeof(std::int64_t));
   std::_Exit(sent ? 0 : 3);
 }
 
@@ -151,7 +174,8 @@ int program_main(int, char**) {
 namespace {
 
 [[noreturn]] void run_child(const Runner& runner, int out_fd) {
-  const std::string path = std::string(LUMEQ_SOURCE_DIR) + "/examples/" + runner.example;
+  const std::string path =
+      runner.example.find('/') != std::string::npos ? runner.example : std::string(LUMEQ_SOURCE_DIR) + "/examples/" + runner.example;
   const int in_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (in_fd < 0) {
     std::fprintf(stderr, "cannot open %s: %s\n", path.c_str(), std::strerror(errno));
@@ -160,6 +184,7 @@ namespace {
   meter.runner = &runner;
   meter.out_fd = out_fd;
   meter.frame_ns.reserve(1 << 16);
+  meter.cairo_ns.reserve(1 << 16);
   meter.run_start = now_ns(CLOCK_MONOTONIC);
   console_set_input_fd(in_fd);
   platform::headless::set_idle_hook(on_idle);
@@ -172,6 +197,7 @@ namespace {
 struct RunFigures {
   RunHeader header;
   std::vector<std::int64_t> frame_ns;
+  std::vector<std::int64_t> cairo_ns;
 };
 
 bool read_all(int fd, void* data, std::size_t size) {
@@ -207,6 +233,10 @@ std::string run_once(const Runner& runner, RunFigures& figures) {
     figures.frame_ns.resize(static_cast<std::size_t>(figures.header.timed));
     ok = read_all(fds[0], figures.frame_ns.data(), figures.frame_ns.size() * sizeof(std::int64_t));
   }
+  if (ok && figures.header.compared > 0) {
+    figures.cairo_ns.resize(static_cast<std::size_t>(figures.header.compared));
+    ok = read_all(fds[0], figures.cairo_ns.data(), figures.cairo_ns.size() * sizeof(std::int64_t));
+  }
   close(fds[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
@@ -227,7 +257,7 @@ double percentile_us(std::vector<std::int64_t> sorted_ns, double fraction) {
 }
 
 struct Summary {
-  const char* name = nullptr;
+  std::string name;
   int runs = 0;
   int frames = 0;
   int timed = 0;          // frames with a CPU time, in the last run
@@ -236,6 +266,8 @@ struct Summary {
   double animate_fps = 0; // frames over the median time from the first frame on
   double median_us = 0;   // over every frame of every run
   double p99_us = 0;
+  double cairo_median_us = 0;  // 0 without Cairo
+  double cairo_p99_us = 0;
 };
 
 std::vector<Summary> summaries;
@@ -248,7 +280,7 @@ double median_of(std::vector<double> values) {
 }
 
 void BM_WholeRun(benchmark::State& state, const Runner& runner) {
-  std::vector<std::int64_t> pooled;
+  std::vector<std::int64_t> pooled, pooled_cairo;
   std::vector<double> walls, animates;
   int frames = -1, timed = 0;
   for (auto _ : state) {
@@ -270,8 +302,10 @@ void BM_WholeRun(benchmark::State& state, const Runner& runner) {
     walls.push_back(wall_s * 1000.0);
     animates.push_back(static_cast<double>(figures.header.animate_ns) / 1e6);
     pooled.insert(pooled.end(), figures.frame_ns.begin(), figures.frame_ns.end());
+    pooled_cairo.insert(pooled_cairo.end(), figures.cairo_ns.begin(), figures.cairo_ns.end());
   }
   std::sort(pooled.begin(), pooled.end());
+  std::sort(pooled_cairo.begin(), pooled_cairo.end());
   Summary s;
   s.name = runner.name;
   s.runs = static_cast<int>(walls.size());
@@ -283,6 +317,8 @@ void BM_WholeRun(benchmark::State& state, const Runner& runner) {
   s.animate_fps = animate_ms > 0 ? frames / (animate_ms / 1000.0) : 0.0;
   s.median_us = percentile_us(pooled, 0.5);
   s.p99_us = percentile_us(pooled, 0.99);
+  s.cairo_median_us = percentile_us(pooled_cairo, 0.5);
+  s.cairo_p99_us = percentile_us(pooled_cairo, 0.99);
   summaries.push_back(s);
 
   state.counters["frames"] = s.frames;
@@ -291,28 +327,60 @@ void BM_WholeRun(benchmark::State& state, const Runner& runner) {
   state.counters["anim_fps"] = s.animate_fps;
   state.counters["frame_cpu_med_us"] = s.median_us;
   state.counters["frame_cpu_p99_us"] = s.p99_us;
+  if (s.cairo_median_us > 0) {
+    state.counters["cairo_med_us"] = s.cairo_median_us;
+    state.counters["cairo_p99_us"] = s.cairo_p99_us;
+  }
 }
 
 BENCHMARK_CAPTURE(BM_WholeRun, timequery_seed_30414, kTimeQuery)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK_CAPTURE(BM_WholeRun, depthwalk_complete_100, kDepthWalk)
+BENCHMARK_CAPTURE(BM_WholeRun, depthwalk, depth_walk)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void print_table() {
   if (summaries.empty()) return;
-  std::printf("\n%-24s %5s %7s %7s %10s %9s %10s %14s %14s\n", "whole run", "runs", "frames", "timed",
+  std::printf("\n%-28s %5s %7s %7s %10s %9s %10s %14s %14s\n", "whole run", "runs", "frames", "timed",
               "wall (ms)", "fps", "anim fps", "frame CPU med", "frame CPU p99");
   for (const Summary& s : summaries) {
-    std::printf("%-24s %5d %7d %7d %10.1f %9.0f %10.0f %11.1f us %11.1f us\n", s.name, s.runs,
+    std::printf("%-28s %5d %7d %7d %10.1f %9.0f %10.0f %11.1f us %11.1f us\n", s.name.c_str(), s.runs,
                 s.frames, s.timed, s.wall_ms, s.fps, s.animate_fps, s.median_us, s.p99_us);
+    if (s.cairo_median_us > 0) {
+      std::printf("%-28s %5s %7s %7s %10s %9s %10s %11.1f us %11.1f us   (Cairo / ours: median %.1fx, p99 %.2fx)\n",
+                  "  the same frames in Cairo", "", "", "", "", "", "", s.cairo_median_us, s.cairo_p99_us,
+                  s.median_us > 0 ? s.cairo_median_us / s.median_us : 0.0, s.p99_us > 0 ? s.cairo_p99_us / s.p99_us : 0.0);
+    }
   }
   std::printf("(wall: start-up, typed input and animation; anim fps: from the first frame on;\n"
-              " frame CPU: process CPU time from one frame's end to the next, over every run)\n");
+              " frame CPU: process CPU time from one frame's end to the next, over every run; Cairo:\n"
+              " a full aliased redraw of the same frame's objects, timed apart)\n");
+}
+
+}  // namespace
+
+namespace {
+
+// --graph=FILE (taken out before the benchmark library reads the arguments), else
+// LUMEQ_BENCH_GRAPH, names depthwalk's input.
+void choose_graph(int* argc, char** argv) {
+  std::string graph;
+  if (const char* variable = std::getenv("LUMEQ_BENCH_GRAPH")) graph = variable;
+  int kept = 1;
+  for (int i = 1; i < *argc; ++i) {
+    if (std::strncmp(argv[i], "--graph=", 8) == 0) graph = argv[i] + 8;
+    else argv[kept++] = argv[i];
+  }
+  *argc = kept;
+  if (graph.empty()) return;
+  depth_walk.example = graph;
+  const std::size_t slash = graph.find_last_of('/');
+  depth_walk.name = "depthwalk " + graph.substr(slash == std::string::npos ? 0 : slash + 1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  choose_graph(&argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
