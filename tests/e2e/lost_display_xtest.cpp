@@ -8,9 +8,11 @@
 #include <poll.h>
 #include <signal.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -100,6 +102,21 @@ bool wait_for_the_final_picture(const xvfb::Server& x, xvfb::XWindowId view, int
   return false;
 }
 
+// A killed server leaves its socket and lock file behind; the next server would reclaim them,
+// but a test run should leave /tmp as it found it.
+// Only while the lock still names the killed server: another server may have taken the number.
+void forget_killed_server(xvfb::Server& x) {
+  const std::string number = x.display().substr(1);
+  const pid_t killed = x.pid();
+  x.stop();
+  const std::string lock = "/tmp/.X" + number + "-lock";
+  std::ifstream in(lock);
+  long holder = 0;
+  if (!(in >> holder) || holder != killed) return;
+  unlink(("/tmp/.X11-unix/X" + number).c_str());
+  unlink(lock.c_str());
+}
+
 class LostDisplay : public ::testing::TestWithParam<LostDisplayCase> {
  protected:
   void SetUp() override {
@@ -175,6 +192,7 @@ TEST_P(LostDisplay, EndsAtOnceWithExitCodeOneAndOneLine) {
     EXPECT_EQ(*code, 1) << "ended by signal " << run.end_signal();
     EXPECT_EQ(run.err(), std::string(c.program) + ": lost the connection to the display \"" + x.display() + "\"\n");
     EXPECT_EQ(run.out(), "");
+    if (loss == Loss::ServerKilled) forget_killed_server(x);
   }
   std::sort(exit_ms.begin(), exit_ms.end());
   std::ostringstream times;
