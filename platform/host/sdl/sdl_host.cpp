@@ -39,7 +39,7 @@ struct SdlWindow {
   int client_width = 0, client_height = 0;  // the size the window system believes in
   bool visible = false;
   Uint64 interval_ticks = 0;       // one display refresh, in performance-counter ticks
-  Uint64 last_present = 0;         // performance counter at the previous present; 0: none yet
+  Uint64 present_due = 0;          // performance counter when the next present is due; 0: any time
 };
 
 std::optional<sdl::RowLayout> layout_of(Uint32 format) {
@@ -184,7 +184,6 @@ class SdlHost final : public Host {
       const PixelRect all = back_buffer.bounds();
       draw(*w, back_buffer, &all, 1);
     }
-    w->last_present = SDL_GetPerformanceCounter();
   }
 
   bool next_event(HostEvent& out, int wait_ms) override {
@@ -253,16 +252,26 @@ class SdlHost final : public Host {
     SDL_SetWindowPosition(w.window, clamp_position(w.x * scale_ + left), clamp_position(w.y * scale_ + top));
   }
 
-  void wait_for_refresh(const SdlWindow& w) {
-    if (!pacing_ || w.last_present == 0 || w.interval_ticks == 0) return;
+  // Presents keep to a clock of refreshes rather than to a refresh after the previous present:
+  // a present that came late (the program was busy, the X server slow) then leaves the next one
+  // its due time, and the window still gets a present in every refresh instead of losing one
+  // now and then. One that is a whole refresh or more behind starts the clock again.
+  void wait_for_refresh(SdlWindow& w) {
+    if (!pacing_ || w.interval_ticks == 0) return;
     const Uint64 now = SDL_GetPerformanceCounter();
-    const Uint64 due = w.last_present + w.interval_ticks;
-    if (now >= due) return;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    // Rounded up, so two presents are never closer than one refresh. Finer than SDL_Delay's
-    // milliseconds: whole milliseconds would cost the fastest animation a frame in thirty.
-    const Uint64 wait_us = std::min<Uint64>(((due - now) * 1000000 + frequency - 1) / frequency, 1000000);
-    std::this_thread::sleep_for(std::chrono::microseconds(wait_us));
+    if (w.present_due == 0 || now >= w.present_due + w.interval_ticks) {
+      w.present_due = now + w.interval_ticks;
+      return;
+    }
+    if (now < w.present_due) {
+      const Uint64 frequency = SDL_GetPerformanceFrequency();
+      // Rounded up, so a present never comes before its time. Finer than SDL_Delay's
+      // milliseconds: whole milliseconds would cost the fastest animation a frame in thirty.
+      const Uint64 wait_us =
+          std::min<Uint64>(((w.present_due - now) * 1000000 + frequency - 1) / frequency, 1000000);
+      std::this_thread::sleep_for(std::chrono::microseconds(wait_us));
+    }
+    w.present_due += w.interval_ticks;
   }
 
   // Converts the rectangles into the window surface and shows them. False when SDL says the
