@@ -54,14 +54,13 @@ std::unique_ptr<FrameWriter> make_writer(RecordFormat format) {
 // One view's recording.
 struct ViewRecording {
   View* view = nullptr;
-  std::unique_ptr<RecordTarget> target;
+  std::unique_ptr<RecordTarget> target;  // both null until the view's first animation frame
   std::unique_ptr<FrameWriter> writer;
   platform::Surface picture{0, 0};   // what the view shows, at the size of its first frame
   platform::PixelRect changed{};     // where the picture changed since the last frame written
   int picture_width = 0, picture_height = 0;  // the size of the last copy seen
   int last_frame = 0;
   std::int64_t tick = -1;            // of the last frame written; -1 before the first
-  bool opened = false;
 };
 
 class Recording final : public FrameObserver {
@@ -70,11 +69,9 @@ class Recording final : public FrameObserver {
       : path_(std::move(path)), format_(format), fps_(fps), progress_(progress) {}
 
   bool prepare_first(std::string* error) {
-    auto first = std::make_unique<ViewRecording>();
-    first->target = std::make_unique<RecordTarget>(path_, format_ == RecordFormat::PngFrames);
-    if (!first->target->prepare(error)) return false;
-    prepared_ = std::move(first);
-    return true;
+    prepared_ = std::make_unique<RecordTarget>(path_, format_ == RecordFormat::PngFrames);
+    files_ = 1;
+    return prepared_->prepare(error);
   }
 
   void FramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) override {
@@ -94,6 +91,7 @@ class Recording final : public FrameObserver {
     r->changed = platform::union_rects(r->changed, copy);
     const int frame = view.PresentingFrame();
     if (frame == NOT_A_FRAME) return;
+    if (r->writer == nullptr && !attach_file(*r)) return;
     // Frames that copied nothing showed the picture before for longer; a clock that went back
     // (the program started its count again) still moves the recording on by one frame.
     const std::int64_t step = r->tick < 0 ? 1 : (frame > r->last_frame ? frame - r->last_frame : 1);
@@ -113,17 +111,18 @@ class Recording final : public FrameObserver {
   int finish(int code) {
     if (failed_) return code;
     for (auto& r : views_) {
+      if (r->writer == nullptr) continue;  // it never showed an animation frame: no file
       std::string error;
       if (!r->writer->finish(r->tick + 1, &error) || !r->target->commit(&error)) {
         report(error);
-        for (auto& other : views_) other->target->abandon();
+        abandon();
         failed_ = true;
         return 2;
       }
     }
     if (prepared_ != nullptr) {
       // No view ever showed a frame: there is nothing to record, and no file is made.
-      prepared_->target->abandon();
+      prepared_->abandon();
       prepared_.reset();
     }
     show_progress(true);
@@ -132,43 +131,49 @@ class Recording final : public FrameObserver {
 
   // Removes every unfinished file: for an end that did not pass through the exit steps.
   void abandon() {
-    for (auto& r : views_) r->target->abandon();
-    if (prepared_ != nullptr) prepared_->target->abandon();
+    for (auto& r : views_) {
+      if (r->target != nullptr) r->target->abandon();
+    }
+    if (prepared_ != nullptr) prepared_->abandon();
   }
 
  private:
+  // The view's picture, kept from its first copy on.
   ViewRecording* recording_of(View& view, const platform::Surface& pixels) {
     for (auto& r : views_) {
       if (r->view == &view) return r.get();
     }
-    std::unique_ptr<ViewRecording> r;
-    std::string error;
-    if (prepared_ != nullptr) {
-      r = std::move(prepared_);
-    } else {
-      r = std::make_unique<ViewRecording>();
-      r->target = std::make_unique<RecordTarget>(recording_path_for_view(path_, static_cast<int>(views_.size()) + 1),
-                                                 format_ == RecordFormat::PngFrames);
-      if (!r->target->prepare(&error)) {
-        abort_all(error);
-        return nullptr;
-      }
-    }
+    auto r = std::make_unique<ViewRecording>();
     r->view = &view;
-    r->writer = make_writer(format_);
     r->picture = platform::Surface(pixels.width(), pixels.height());
     r->picture_width = pixels.width();
     r->picture_height = pixels.height();
     r->changed = r->picture.bounds();
     // Started from the whole picture the view holds, which its window shows.
     platform::copy_surface_area(r->picture, 0, 0, pixels.width(), pixels.height(), pixels, 0, 0, r->picture.bounds());
-    ViewRecording* raw = r.get();
     views_.push_back(std::move(r));
-    if (!raw->writer->open(raw->target->write_path(), pixels.width(), pixels.height(), fps_, &error)) {
-      abort_all(error);
-      return nullptr;
+    return views_.back().get();
+  }
+
+  // A view's file, made when it shows its first animation frame: files are numbered in that
+  // order, and a view that shows none gets none. The first one was made before any window.
+  bool attach_file(ViewRecording& r) {
+    std::string error;
+    if (prepared_ != nullptr) {
+      r.target = std::move(prepared_);
+    } else {
+      r.target = std::make_unique<RecordTarget>(recording_path_for_view(path_, ++files_), format_ == RecordFormat::PngFrames);
+      if (!r.target->prepare(&error)) {
+        abort_all(error);
+        return false;
+      }
     }
-    return raw;
+    r.writer = make_writer(format_);
+    if (!r.writer->open(r.target->write_path(), r.picture.width(), r.picture.height(), fps_, &error)) {
+      abort_all(error);
+      return false;
+    }
+    return true;
   }
 
   void report(const std::string& error) {
@@ -190,11 +195,16 @@ class Recording final : public FrameObserver {
   void show_progress(bool last) {
     if (!progress_) return;
     const auto now = std::chrono::steady_clock::now();
-    if (frames_ == 1 || started_ == std::chrono::steady_clock::time_point{}) started_ = now;
+    if (frames_ == 1) {
+      started_ = now;
+      shown_at_ = now;
+    }
     if (!last && now - shown_at_ < std::chrono::milliseconds(200)) return;
     shown_at_ = now;
     std::int64_t bytes = 0;
-    for (auto& r : views_) bytes += r->writer->bytes_written();
+    for (auto& r : views_) {
+      if (r->writer != nullptr) bytes += r->writer->bytes_written();
+    }
     const double seconds = std::chrono::duration<double>(now - started_).count();
     std::fprintf(stderr, "\rrecording %s: %lld frames, %.0f frames/s, %.1f MB%s", path_.c_str(),
                  static_cast<long long>(frames_), seconds > 0 ? static_cast<double>(frames_) / seconds : 0.0,
@@ -207,7 +217,8 @@ class Recording final : public FrameObserver {
   RecordFormat format_;
   int fps_;
   bool progress_;
-  std::unique_ptr<ViewRecording> prepared_;  // the first view's target, made before any window
+  std::unique_ptr<RecordTarget> prepared_;  // the first file, made before any window
+  int files_ = 0;                           // files made so far
   std::vector<std::unique_ptr<ViewRecording>> views_;
   bool failed_ = false;
   std::int64_t frames_ = 0;
