@@ -4,6 +4,9 @@
 // LUMEQ_BENCH_GRAPH) names another, as a path or a file under examples/. Built with Cairo, each
 // frame is also drawn in full by a plain Cairo renderer (bench/cairo_scene.h), timed apart from
 // ours, so that the table compares the two on the same frames.
+// With --benchmark_filter=Review: what the view's history of shown frames holds at the end of
+// the depthwalk run on the complete graph, and the time of stepping back and forward through
+// all of it one frame at a time.
 //
 // A program's driver never returns, so each run happens in a forked child that sends its figures
 // back through a pipe and ends with _Exit as soon as the "WAIT" loop goes idle. The headless
@@ -24,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/core/frame_history.h"
 #include "framework/core/view.h"
 #include "framework/events/algo_animator.h"
 #include "framework/shell/print.h"
@@ -47,10 +51,12 @@ struct Runner {
   std::string name;
   Program program;
   std::string example;  // a path, or a file under examples/
+  bool review = false;  // at the end, step back through the whole history and forward again
 };
 
 const Runner kTimeQuery{"timequery seed 30414", Program::TimeQuery, "timequery-seed-30414.txt"};
 Runner depth_walk{"depthwalk complete 100", Program::DepthWalk, "graph-complete-100.txt"};
+const Runner kDepthWalkReview{"depthwalk complete 100", Program::DepthWalk, "graph-complete-100.txt", true};
 
 std::int64_t now_ns(clockid_t clock) {
   timespec ts{};
@@ -67,6 +73,11 @@ struct RunHeader {
   std::int32_t compared = 0;    // frames with a Cairo time after the frame times
   std::int64_t wall_ns = 0;     // start-up to the "WAIT" loop
   std::int64_t animate_ns = 0;  // first frame to the "WAIT" loop
+  // With review: the history's memory and frames, then the steps' times in nanoseconds.
+  std::int64_t history_bytes = 0;
+  std::int32_t history_frames = 0;
+  std::int64_t back_median_ns = 0, back_max_ns = 0;
+  std::int64_t forward_median_ns = 0, forward_max_ns = 0;
 };
 
 struct FrameMeter {
@@ -128,9 +139,39 @@ bool write_all(int fd, const void* data, std::size_t size) {
   return true;
 }
 
+// Each step's wall time, one frame at a time: back to the oldest frame kept, then forward to the
+// live one. A step changes the picture the window holds; the host shows it at the next present,
+// which is the host's cost and not the history's.
+void time_review(RunHeader& header) {
+  FrameHistory* history = meter.view->GetHistory();
+  if (history == nullptr) return;
+  header.history_bytes = static_cast<std::int64_t>(history->Bytes());
+  header.history_frames = history->KeptFrames();
+  std::vector<std::int64_t> back, forward;
+  for (;;) {
+    const std::int64_t start = now_ns(CLOCK_MONOTONIC);
+    if (!history->StepBack()) break;
+    back.push_back(now_ns(CLOCK_MONOTONIC) - start);
+  }
+  for (;;) {
+    const std::int64_t start = now_ns(CLOCK_MONOTONIC);
+    if (!history->StepForward()) break;
+    forward.push_back(now_ns(CLOCK_MONOTONIC) - start);
+  }
+  auto median_and_max = [](std::vector<std::int64_t> v, std::int64_t* median, std::int64_t* max) {
+    if (v.empty()) return;
+    std::sort(v.begin(), v.end());
+    *median = v[v.size() / 2];
+    *max = v.back();
+  };
+  median_and_max(back, &header.back_median_ns, &header.back_max_ns);
+  median_and_max(forward, &header.forward_median_ns, &header.forward_max_ns);
+}
+
 [[noreturn]] void finish_run() {
   const std::int64_t end = now_ns(CLOCK_MONOTONIC);
   RunHeader header;
+  if (meter.runner->review) time_review(header);
   header.frames = meter.view->time;
   header.timed = static_cast<std::int32_t>(meter.frame_ns.size());
   header.compared = static_cast<std::int32_t>(meter.cairo_ns.size());
@@ -337,6 +378,30 @@ BENCHMARK_CAPTURE(BM_WholeRun, timequery_seed_30414, kTimeQuery)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_CAPTURE(BM_WholeRun, depthwalk, depth_walk)
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The history of the whole depthwalk run on the complete graph: its memory, and stepping back
+// and forward one frame (targets: 64 MB for its 6148 frames, 2 ms a step).
+void BM_ReviewHistory(benchmark::State& state) {
+  RunHeader last;
+  for (auto _ : state) {
+    RunFigures figures;
+    const std::string error = run_once(kDepthWalkReview, figures);
+    if (!error.empty()) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    last = figures.header;
+    state.SetIterationTime(static_cast<double>(figures.header.wall_ns) / 1e9);
+  }
+  state.counters["frames"] = last.frames;
+  state.counters["kept_frames"] = last.history_frames;
+  state.counters["history_MB"] = static_cast<double>(last.history_bytes) / (1 << 20);
+  state.counters["back_med_us"] = static_cast<double>(last.back_median_ns) / 1000.0;
+  state.counters["back_max_us"] = static_cast<double>(last.back_max_ns) / 1000.0;
+  state.counters["fwd_med_us"] = static_cast<double>(last.forward_median_ns) / 1000.0;
+  state.counters["fwd_max_us"] = static_cast<double>(last.forward_max_ns) / 1000.0;
+}
+BENCHMARK(BM_ReviewHistory)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void print_table() {
   if (summaries.empty()) return;
