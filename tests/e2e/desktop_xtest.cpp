@@ -1,5 +1,6 @@
 // The desktop details a user meets on a real X display: the pointer the windows show, the
-// control keys typed into the console, and windows enlarged for a HiDPI screen.
+// control keys typed into the console, windows enlarged for a HiDPI screen, the keyboard
+// shortcuts with stepping back through what was shown, and the console's scroll bars.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/e2e/support/graph_picture.h"
 #include "tests/e2e/support/program_run.h"
 #include "tests/e2e/support/session.h"
 #include "tests/support/example_file.h"
@@ -150,6 +152,140 @@ TEST_F(Desktop, AtScaleTwoEveryWindowIsTwiceAsLargeAndShowsThePictureEnlargedExa
   EXPECT_TRUE(e2e::same_pixels(*seen[1].final_view, enlarged(*seen[0].final_view, 2)))
       << "scale 1: " << e2e::keep_shot(*seen[0].final_view, "scale1") << ", scale 2: "
       << e2e::keep_shot(*seen[1].final_view, "scale2");
+}
+
+
+// Two vertices far apart: the cursor travels 60 steps to the second one and 60 back.
+constexpr const char* kLongEdge = "2\n0.2 0.3\n0.8 0.3\n0\n1\n1\n0\n";
+
+// The view once the search has ended (every vertex drawn as the search leaves it).
+std::optional<platform::Surface> final_picture(xvfb::XWindowId view, const std::string& input) {
+  e2e::Graph graph = e2e::parse_graph(input);
+  e2e::reach_depth_first(graph);
+  return e2e::shoot_until(
+      view, [&](const platform::Surface& shot) { return e2e::final_picture_problem(shot, graph.vertices, {}).empty(); },
+      30000);
+}
+
+TEST_F(Desktop, EveryShortcutOnceAndStepsBackShowExactlyWhatWasShown) {
+  const std::string input = e2e::write_temp_file(kLongEdge);
+  const std::string input_text = kLongEdge;
+  // A run never reviewed, for its final picture.
+  std::optional<platform::Surface> unreviewed;
+  {
+    Session s("depthwalk", input);
+    const xvfb::XWindowId view = s.wait_for_view("GraphView: Depth First Search");
+    ASSERT_NE(view, 0u);
+    ASSERT_TRUE(s.click_panel(e2e::kStartButton));
+    unreviewed = final_picture(view, input_text);
+    ASSERT_TRUE(unreviewed.has_value());
+    EXPECT_EQ(s.quit(), 0);
+  }
+
+  Session s("depthwalk", input);
+  const xvfb::XWindowId view = s.wait_for_view("GraphView: Depth First Search");
+  ASSERT_NE(view, 0u);
+  auto keys = [](const std::string& key, int times) {
+    std::vector<std::string> argv{"xdotool", "key", "--delay", "5"};
+    for (int i = 0; i < times; ++i) argv.push_back(key);
+    return server().run(argv).status == 0;
+  };
+  auto shot = [&] {
+    pause_ms(300);
+    return e2e::settled_shot(view).value_or(platform::Surface(0, 0));
+  };
+  auto same = [](const platform::Surface& a, const platform::Surface& b) { return e2e::same_pixels(a, b); };
+  ASSERT_TRUE(server().click_in(s.panel, 2, 2));  // the keyboard to the panel (its Start button)
+  const platform::Surface first = shot();
+  ASSERT_TRUE(keys("Right", 30));
+  const platform::Surface step30 = shot();
+  ASSERT_TRUE(keys("period", 10));
+  const platform::Surface step40 = shot();
+  EXPECT_FALSE(same(step30, step40));
+  ASSERT_TRUE(keys("Left", 10));
+  EXPECT_TRUE(same(shot(), step30)) << "step 40, back 10 is not step 30: " << e2e::keep_shot(step30, "step30");
+  ASSERT_TRUE(keys("Right", 10));
+  EXPECT_TRUE(same(shot(), step40)) << "forward 10 is not step 40";
+  ASSERT_TRUE(keys("comma", 10));
+  EXPECT_TRUE(same(shot(), step30)) << "comma steps back as Left does";
+  ASSERT_TRUE(keys("Home", 1));
+  EXPECT_TRUE(same(shot(), first)) << "Home is not the first frame";
+  ASSERT_TRUE(keys("End", 1));
+  EXPECT_TRUE(same(shot(), step40)) << "End is not the newest frame";
+  ASSERT_TRUE(keys("Home", 1));
+
+  // Slower, then faster again: the speed bar's thumb moves away and back.
+  const auto panel_before = e2e::settled_shot(s.panel);
+  ASSERT_TRUE(keys("minus", 1));
+  const auto slower = e2e::settled_shot(s.panel);
+  ASSERT_TRUE(keys("plus", 1));
+  const auto faster = e2e::settled_shot(s.panel);
+  ASSERT_TRUE(panel_before && slower && faster);
+  EXPECT_FALSE(same(*panel_before, *slower));
+  EXPECT_TRUE(same(*panel_before, *faster));
+
+  // Run from the first frame: the kept frames play on, the search goes on live and ends as a run
+  // that was never reviewed does.
+  ASSERT_TRUE(keys("space", 1));
+  const auto reviewed = final_picture(view, input_text);
+  ASSERT_TRUE(reviewed.has_value());
+  EXPECT_TRUE(same(*reviewed, *unreviewed)) << e2e::keep_shot(*reviewed, "reviewed-final");
+
+  ASSERT_TRUE(keys("ctrl+q", 1));
+  EXPECT_EQ(s.run.wait_exit(10000), 0);
+}
+
+
+TEST_F(Desktop, TheConsoleScrollsByArrowTroughAndThumb) {
+  // Seven vertices close together and no edge: a short search, and more lines typed into the
+  // console than it shows.
+  std::string input = "7\n";
+  for (int i = 0; i < 7; ++i) input += "0.4" + std::to_string(i) + " 0.5\n";
+  for (int i = 0; i < 49; ++i) input += "0\n";
+  Session s("depthwalk", e2e::write_temp_file(input));
+  const xvfb::XWindowId view = s.wait_for_view("GraphView: Depth First Search");
+  ASSERT_NE(view, 0u);
+  // Once the search has ended, the whole input has been typed.
+  ASSERT_TRUE(s.click_panel(e2e::kStartButton));
+  ASSERT_TRUE(final_picture(view, input).has_value());
+  const std::optional<e2e::Geometry> g = e2e::window_geometry(s.console);
+  ASSERT_TRUE(g.has_value());
+  constexpr int kBar = 16, kLine = e2e::kCharHeight;
+  const int bar_x = g->width - kBar / 2;
+  const int text_height = g->height - kBar;  // above the horizontal bar
+  const std::string w = std::to_string(s.console);
+  auto shot = [&] {
+    pause_ms(200);
+    return e2e::settled_shot(s.console).value_or(platform::Surface(0, 0));
+  };
+  // Whether after shows before's text moved up by lines (rows of the text area only).
+  auto moved_up = [&](const platform::Surface& before, const platform::Surface& after, int lines) {
+    const int shift = lines * kLine;
+    for (int y = 0; y + shift < text_height - kLine; ++y) {
+      for (int x = 0; x < g->width - kBar; ++x) {
+        if (after.pixel(x, y) != before.pixel(x, y + shift)) return false;
+      }
+    }
+    return true;
+  };
+
+  const platform::Surface at_end = shot();
+  // At the end the thumb sits at the bottom of the trough; dragged to the top, it shows the
+  // console's first line.
+  ASSERT_EQ(server().run({"xdotool", "mousemove", "--window", w, std::to_string(bar_x), std::to_string(text_height - kBar - 2),
+                          "mousedown", "1", "mousemove", "--window", w, std::to_string(bar_x), "0", "mouseup", "1"})
+                .status,
+            0);
+  const platform::Surface at_top = shot();
+  EXPECT_FALSE(e2e::same_pixels(at_top, at_end)) << "the thumb drag did not scroll";
+  ASSERT_TRUE(server().click_in(s.console, bar_x, text_height - kBar / 2));  // the down arrow
+  const platform::Surface one_down = shot();
+  EXPECT_TRUE(moved_up(at_top, one_down, 1)) << "the down arrow did not scroll one line";
+  ASSERT_TRUE(server().click_in(s.console, bar_x, text_height - kBar - 40));  // the trough below the thumb
+  const platform::Surface page_down = shot();
+  const int page = text_height / kLine;
+  EXPECT_TRUE(moved_up(one_down, page_down, page)) << "the trough did not scroll a page";
+  EXPECT_EQ(s.quit(), 0);
 }
 
 }  // namespace
