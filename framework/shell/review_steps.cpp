@@ -12,15 +12,6 @@ namespace {
 ReviewControls review;
 std::deque<StepCommand> queued;
 
-// The panel's own command, so captions follow; without a panel, the state change it makes.
-void panel_button(int id) {
-  if (platform::Window* panel = control_panel_window()) {
-    platform::send_message(panel, platform::MSG_COMMAND, platform::make_param(static_cast<unsigned>(id), 0), 0);
-  } else if (id == PANEL_STEP_BUTTON) {
-    (run_control().request_step ? run_control().request_step : request_step)();
-  }
-}
-
 void pause_if_running() {
   if (run_control().paused == 0) control_pause();
 }
@@ -31,7 +22,7 @@ void perform(StepCommand command) {
       if (reviewing()) {
         review.step_forward();
       } else {
-        panel_button(PANEL_STEP_BUTTON);
+        press_panel_button(PANEL_STEP_BUTTON);
       }
       return;
     case StepCommand::Back:
@@ -49,6 +40,17 @@ void perform(StepCommand command) {
 }
 
 }  // namespace
+
+void press_panel_button(int id) {
+  if (platform::Window* panel = control_panel_window()) {
+    platform::send_message(panel, platform::MSG_COMMAND, platform::make_param(static_cast<unsigned>(id), 0), 0);
+    return;
+  }
+  // No panel (a program driving views on its own): the same state change.
+  if (id == PANEL_START_BUTTON) call_toggle_pause();
+  if (id == PANEL_STEP_BUTTON) call_request_step();
+  if (id == PANEL_QUIT_BUTTON) call_quit_program();
+}
 
 void set_review_controls(const ReviewControls& controls) { review = controls; }
 

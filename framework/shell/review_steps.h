@@ -24,6 +24,10 @@ void press_step_command(StepCommand command);
 int queued_step_commands();
 void clear_step_commands();
 
+// Presses a panel button as a click does (captions follow); without a panel, makes the state
+// change the button would (Start/Pause, Step, Quit).
+void press_panel_button(int id);
+
 // For pump_messages when no message is pending: does one piece of waiting work, the next queued
 // press, a Step button press while a past frame shows, or one frame of playing the history on
 // after Run. True when it did something and pump_messages goes on holding.

@@ -25,16 +25,6 @@ bool takes_shortcuts(platform::Window* window) {
 
 bool is_class(platform::Window* window, const char* name) { return platform::window_class_name(window) == name; }
 
-void press_panel_button(int id) {
-  if (platform::Window* panel = control_panel_window()) {
-    platform::send_message(panel, platform::MSG_COMMAND, platform::make_param(static_cast<unsigned>(id), 0), 0);
-    return;
-  }
-  // No panel (a program driving views on its own): the same state change.
-  if (id == PANEL_START_BUTTON) (run_control().toggle_pause ? run_control().toggle_pause : toggle_pause)();
-  if (id == PANEL_QUIT_BUTTON) (run_control().quit_program ? run_control().quit_program : quit_program)();
-}
-
 void change_speed(int by) {
   const int position = static_cast<int>(control_panel_state().speed_position) + by;
   control_set_speed(position < 0 ? 0 : position > 100 ? 100 : position);
