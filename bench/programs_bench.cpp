@@ -115,8 +115,8 @@ void on_frame(View* view, int frame, void*) {
   if (meter.last_cpu >= 0) meter.frame_ns.push_back(cpu - meter.last_cpu);
   else meter.first_frame = now_ns(CLOCK_MONOTONIC);
 #if defined(LUMEQ_HAVE_CAIRO)
-  // Cairo's time is left out of the next frame's.
-  if (view->shown && view->pixmap != nullptr) {
+  // Cairo's time is left out of the next frame's. A run for the history's figures needs none.
+  if (view->shown && view->pixmap != nullptr && !meter.runner->review) {
     meter.cairo.draw(*view);
     const std::int64_t after = now_ns(CLOCK_PROCESS_CPUTIME_ID);
     meter.cairo_ns.push_back(after - cpu);
