@@ -254,6 +254,9 @@ void AnimObject::RemoveProgram(ProgramEntry** first, ProgramEntry** last, Progra
   delete program;
 }
 
+// An update is these steps, in this order: leave the update list once retired, or be deleted
+// when due (either ends the update), then the stops, the one-shot and the continuous programs,
+// the changes of implementation, the followers, and retiring once nothing is left to do.
 void AnimObject::Update(int t) {
   if (view != nullptr && view->GetDebug()) {
     console_print("DEBUG: AnimObject::Update time=%d\n", t);
@@ -261,23 +264,34 @@ void AnimObject::Update(int t) {
   // The view sets this too; setting it here keeps following correct when a caller updates an
   // object directly.
   if (view != nullptr) view->current = this;
+  if (LeaveUpdatesIfRetiring() || DeleteIfDue(t)) return;
+  StopDueContinuousPrograms(t);
+  ApplyDuePrograms(t);
+  ApplyContinuousPrograms(t);
+  ApplyDueChanges(t);
+  MoveFollowers();
+  RetireIfNothingIsLeft();
+}
 
-  if (updateState == UPDATE_RETIRING) {
-    if (entry != nullptr && entry->view != nullptr) entry->view->RemoveUpdate(entry);
-    updateState = UPDATE_IDLE;
-    return;
-  }
+bool AnimObject::LeaveUpdatesIfRetiring() {
+  if (updateState != UPDATE_RETIRING) return false;
+  if (entry != nullptr && entry->view != nullptr) entry->view->RemoveUpdate(entry);
+  updateState = UPDATE_IDLE;
+  return true;
+}
 
-  if (deletions != nullptr && deletions->frame <= t) {
-    Damage();  // the old area is repainted without the object
-    if (entry != nullptr && entry->view != nullptr) entry->view->RemoveUpdate(entry);
-    updateState = UPDATE_IDLE;
-    Teardown();
-    delete impl;
-    impl = nullptr;
-    return;
-  }
+bool AnimObject::DeleteIfDue(int t) {
+  if (deletions == nullptr || deletions->frame > t) return false;
+  Damage();  // the old area is repainted without the object
+  if (entry != nullptr && entry->view != nullptr) entry->view->RemoveUpdate(entry);
+  updateState = UPDATE_IDLE;
+  Teardown();
+  delete impl;
+  impl = nullptr;
+  return true;
+}
 
+void AnimObject::StopDueContinuousPrograms(int t) {
   while (stops != nullptr && stops->frame <= t) {
     StopEntry* stop = stops;
     for (ProgramEntry* p = continuousFirst; p != nullptr;) {
@@ -290,7 +304,9 @@ void AnimObject::Update(int t) {
     stops = stop->next;
     delete stop;
   }
+}
 
+void AnimObject::ApplyDuePrograms(int t) {
   for (ProgramEntry* p = programsFirst; p != nullptr;) {
     ProgramEntry* next = p->next;
     if (p->current == nullptr) {
@@ -314,14 +330,18 @@ void AnimObject::Update(int t) {
     }
     p = next;
   }
+}
 
+void AnimObject::ApplyContinuousPrograms(int t) {
   for (ProgramEntry* p = continuousFirst; p != nullptr; p = p->next) {
     if (p->frame <= t && p->current != nullptr) {
       ApplyOffset(p, p->current);
       p->current = p->current->next != nullptr ? p->current->next : p->first;
     }
   }
+}
 
+void AnimObject::ApplyDueChanges(int t) {
   while (changes != nullptr && changes->frame <= t) {
     ChangeEntry* change = changes;
     changes = change->next;
@@ -340,11 +360,15 @@ void AnimObject::Update(int t) {
     delete change;
     Damage();
   }
+}
 
+void AnimObject::MoveFollowers() {
   propagationMark = this;
   for (Attachment* r = followers; r != nullptr; r = r->next) r->follower->Follow(this, r, this);
   propagationMark = nullptr;
+}
 
+void AnimObject::RetireIfNothingIsLeft() {
   if (programsFirst == nullptr && continuousFirst == nullptr && changes == nullptr &&
       deletions == nullptr) {
     updateState = UPDATE_RETIRING;

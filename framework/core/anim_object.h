@@ -168,6 +168,15 @@ class AnimObject {
   // into the one-shot or the continuous list.
   int Schedule(bool continuous, int frame, const Action* action);
   void FreeSchedules();
+  // The steps of Update, in its order; the first two return true when they end the update.
+  bool LeaveUpdatesIfRetiring();
+  bool DeleteIfDue(int t);
+  void StopDueContinuousPrograms(int t);
+  void ApplyDuePrograms(int t);
+  void ApplyContinuousPrograms(int t);
+  void ApplyDueChanges(int t);
+  void MoveFollowers();
+  void RetireIfNothingIsLeft();
   Attachment* UnlinkFollower(Attachment* record);  // from this object's followers
   void LeaveLeader();  // frees this object's record in its leader's followers, if it has one
 };

@@ -220,13 +220,8 @@ int View::Animate(int start, int frames) {
     int t = start + i;
     const std::uint64_t began = platform::monotonic_ms();
     pump_messages();
-    ResetDamage();
-    OriginateDue(t);
-    UpdateAll(t);
-    presentingFrame = t;
-    RepaintDamage();
-    presentingFrame = NOT_A_FRAME;
-    SleepFrameDelay(began);
+    AnimateFrame(t);
+    sleep_frame_delay(began);
     RunDueCallbacks(t);
   }
   return start + frames;
@@ -251,12 +246,7 @@ int View::AnimateOne(int start) {
   if (RefuseInCallback("View::AnimateOne")) return start;
   if (debug) console_print("DEBUG: View::animate1 start=%d\n", start);
   if (!shown) return Simulate(start, 1);
-  ResetDamage();
-  OriginateDue(start);
-  UpdateAll(start);
-  presentingFrame = start;
-  RepaintDamage();
-  presentingFrame = NOT_A_FRAME;
+  AnimateFrame(start);
   RunDueCallbacks(start);
   return start + 1;
 }
@@ -269,14 +259,9 @@ int View::FastAnimate(int start, int frames) {
     int t = start + i;
     const std::uint64_t began = platform::monotonic_ms();
     pump_messages();
-    for (ViewEntry* e = pendingFirst; e != nullptr;) {
-      ViewEntry* next = e->next;
-      if (e->object->OriginFrame() <= t) {
-        UnlinkEntry(e);
-        PushDrawingFront(e);
-      }
-      e = next;
-    }
+    // Objects due appear in the picture, but are neither originated nor updated: this loop
+    // only draws.
+    TakeDuePending(t, [](ViewEntry*) {});
     // Pictures drawn here are not tracked as damage, so they are drawn and copied whole rather
     // than within whatever clip the last animated frame left behind.
     if (GC* gc = currentGC()) gcSetClipMask(gc, 0);
@@ -284,20 +269,10 @@ int View::FastAnimate(int start, int frames) {
     presentingFrame = t;
     animNextFrame();
     presentingFrame = NOT_A_FRAME;
-    SleepFrameDelay(began);
+    sleep_frame_delay(began);
     RunDueCallbacks(t);
   }
   return start + frames;
-}
-
-void View::SleepFrameDelay(std::uint64_t began) {
-  // The delay is a deadline from the frame's start: the frame's own work counts towards it, so
-  // a frame at a delay of d takes d, not d plus its work (and at least one refresh, which the
-  // next frame's wait for input sees to).
-  const int delay = run_control().frame_delay;
-  if (delay <= 0) return;
-  const std::uint64_t spent = platform::monotonic_ms() - began;
-  if (spent < static_cast<std::uint64_t>(delay)) platform::sleep_ms(delay - static_cast<int>(spent));
 }
 
 int View::PumpEvents() {
@@ -317,19 +292,36 @@ void View::AddTimerCallback(int frame, TimerFunction function, void* data) {
   *link = callback;
 }
 
-void View::OriginateDue(int t) {
+// The one frame step of the animated loops (Animate, AnimateOne): what is due appears, every
+// object in the update list is updated, and the damage is repainted and shown as frame t.
+void View::AnimateFrame(int t) {
+  ResetDamage();
+  OriginateDue(t);
+  UpdateAll(t);
+  presentingFrame = t;
+  RepaintDamage();
+  presentingFrame = NOT_A_FRAME;
+}
+
+template <typename Then>
+void View::TakeDuePending(int t, Then then) {
   for (ViewEntry* e = pendingFirst; e != nullptr;) {
     ViewEntry* next = e->next;
-    AnimObject* object = e->object;
-    if (object->OriginFrame() <= t) {
+    if (e->object->OriginFrame() <= t) {
       UnlinkEntry(e);
       PushDrawingFront(e);
-      object->SetOriginated(1);
-      object->Damage();
-      PushUpdate(e);
+      then(e);
     }
     e = next;
   }
+}
+
+void View::OriginateDue(int t) {
+  TakeDuePending(t, [this](ViewEntry* e) {
+    e->object->SetOriginated(1);
+    e->object->Damage();
+    PushUpdate(e);
+  });
 }
 
 void View::UpdateAll(int t) {

@@ -178,7 +178,11 @@ class View : public Animatable {
   bool RefuseInCallback(const char* operation);
   void RunDueCallbacks(int t);
   void ResetDamage();
-  void SleepFrameDelay(std::uint64_t began);  // the rest of the frame delay from `began` (ms)
+  void AnimateFrame(int t);
+  // Moves each pending entry due by frame t to the front of the drawing list, then calls
+  // then(entry) for it.
+  template <typename Then>
+  void TakeDuePending(int t, Then then);
   void RepaintDamage();
   void ReleaseEntries();
   void FreeCallbacks();

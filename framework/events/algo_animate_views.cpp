@@ -2,7 +2,6 @@
 #include "framework/core/view.h"
 #include "framework/events/algo_animator.h"
 #include "framework/shell/run_control.h"
-#include "platform/process/process.h"
 #include "platform/window/window.h"
 
 int AlgoAnimator::AnimateViews(int start, int frames) {
@@ -10,7 +9,7 @@ int AlgoAnimator::AnimateViews(int start, int frames) {
   for (int i = 0; i < frames; ++i) {
     pump_messages();
     for (int v = 0; v < numViews; ++v) views[v]->AnimateOne(frame);
-    if (run_control().frame_delay != 0) platform::sleep_ms(run_control().frame_delay);
+    sleep_frame_delay();
     ++frame;
   }
   return frame;

@@ -8,6 +8,7 @@
 #include "framework/shell/print.h"
 #include "framework/shell/review_steps.h"
 #include "framework/shell/shortcut_keys.h"
+#include "platform/process/process.h"
 
 namespace {
 
@@ -56,6 +57,18 @@ void pump_messages() {
   }
   rc.step_requested = 0;
 }
+
+void sleep_frame_delay(std::uint64_t began) {
+  // The delay is a deadline from the frame's start: the frame's own work counts towards it, so
+  // a frame at a delay of d takes d, not d plus its work (and at least one refresh, which the
+  // next frame's wait for input sees to).
+  const int delay = run_control_state.frame_delay;
+  if (delay <= 0) return;
+  const std::uint64_t spent = platform::monotonic_ms() - began;
+  if (spent < static_cast<std::uint64_t>(delay)) platform::sleep_ms(delay - static_cast<int>(spent));
+}
+
+void sleep_frame_delay() { sleep_frame_delay(platform::monotonic_ms()); }
 
 void handle_pending_messages() {
   platform::Message message;

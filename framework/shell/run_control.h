@@ -1,6 +1,8 @@
 // Run control: the process-wide pause, single-step, speed and quit state behind the control panel.
 #pragma once
 
+#include <cstdint>
+
 #include "framework/framework_fwd.h"
 #include "platform/window/window.h"
 
@@ -30,6 +32,10 @@ constexpr int PANEL_COMMAND_RESUME = 102;
 void init_run_control();
 // Handles pending window messages; holds while paused until the state changes.
 void pump_messages();
+// The pause after each frame a loop draws, frame_delay milliseconds: as a deadline from `began`
+// (the monotonic clock when the frame started), or whole from now.
+void sleep_frame_delay(std::uint64_t began);
+void sleep_frame_delay();
 // Handles the window messages there are now, without holding while paused; waits a moment for
 // input when there is none.
 void handle_pending_messages();
