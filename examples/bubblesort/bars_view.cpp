@@ -79,6 +79,7 @@ int BarsView::Swap(int a, int b) {
   // Programming a Set programs each member: the bar and its label move together.
   const int frames = groups_[a]->Program(time, over);
   groups_[b]->Program(time, under);
+  groups_[a]->Program(time, Action("RAISE", 1));  // the one going over is drawn on top
   std::swap(bars_[a], bars_[b]);
   std::swap(groups_[a], groups_[b]);
   return frames;
