@@ -106,6 +106,34 @@ TEST_F(FrameHistoryTest, ARedrawThatChangesThePictureIsNoStepOfItsOwn) {
   EXPECT_TRUE(Same(Shown(), shots[15]));
 }
 
+TEST_F(FrameHistoryTest, PanningRefreshAndClicksReturnToTheLiveFrameFirst) {
+  Frames(20);
+  platform::Window* right = view->window->navigationButtons[VIEW_BUTTON_RIGHT];
+  platform::Window* refresh = view->window->commandButtons[VIEW_BUTTON_REFRESH - 6];
+  for (platform::Window* button : {right, refresh}) {
+    for (int i = 0; i < 5; ++i) history->StepBack();
+    ASSERT_TRUE(history->Reviewing());
+    const platform::PixelRect r = platform::client_rect(button);
+    platform::headless::click(button, r.width() / 2, r.height() / 2);
+    platform::headless::run_pending();
+    EXPECT_FALSE(history->Reviewing());
+  }
+  // The pan moved the live picture (not a past one): the world window moved once.
+  double llx = 0, lly = 0, urx = 0, ury = 0;
+  view->GetWorldWindow(&llx, &lly, &urx, &ury);
+  EXPECT_DOUBLE_EQ(llx, 0.2);
+  const platform::Surface live = Shown();
+  view->RedrawAll();
+  EXPECT_TRUE(Same(Shown(), live));
+
+  // A click on a past frame only brings the live frame back.
+  history->StepBack();
+  platform::headless::click(Area(), 10, 10);
+  platform::headless::run_pending();
+  EXPECT_FALSE(history->Reviewing());
+  EXPECT_TRUE(Same(Shown(), live));
+}
+
 TEST_F(FrameHistoryTest, TheMemoryBoundDropsTheOldestFramesFirst) {
   Frames(5);
   const std::size_t five = history->Bytes();
