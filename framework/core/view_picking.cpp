@@ -2,6 +2,7 @@
 #include "framework/core/anim_object.h"
 #include "framework/core/frame_history.h"
 #include "framework/core/view.h"
+#include "framework/shell/headless_run.h"
 #include "framework/shell/shortcut_keys.h"
 #include "platform/window/window.h"
 
@@ -17,6 +18,7 @@ struct PickState {
 PickState pick;
 
 void wait_for_click() {
+  headless_wait_for_a_person("a click in a view");
   pick.waiting = 1;
   while (!pick.clicked) {
     platform::Message message;

@@ -13,6 +13,7 @@ namespace {
 
 int events_without_frame = 0;
 std::string program_name;
+bool active = false;
 
 class FrameCounter final : public FrameObserver {
  public:
@@ -34,6 +35,7 @@ void on_input_end() {
 
 void begin_headless_run(const std::string& program) {
   program_name = program;
+  active = true;
   static FrameCounter counter;
   AddFrameObserver(&counter);
   set_event_watcher(on_event);
@@ -41,4 +43,13 @@ void begin_headless_run(const std::string& program) {
   // As a person would: the speed bar to Fast (no delay after a frame), then Start.
   control_set_speed(100);
   control_resume();
+}
+
+bool headless_run_active() { return active; }
+
+void headless_wait_for_a_person(const char* what) {
+  if (!active) return;
+  std::fprintf(stderr, "%s: the program waits for %s, which cannot come without a display\n", program_name.c_str(),
+               what);
+  program_exit(2);
 }

@@ -11,3 +11,9 @@ constexpr int kHeadlessIdleEvents = 1000;
 // The control panel must exist: the run presses its Start and moves its speed to Fast, as a
 // person would. program is the name the end-of-input line starts with.
 void begin_headless_run(const std::string& program);
+
+bool headless_run_active();
+// For a wait that only a person at a display can end (what: "a click in a view"): in a headless
+// run nothing ever will, so the program ends with one line and exit code 2 instead of waiting
+// for ever. Does nothing outside a headless run.
+void headless_wait_for_a_person(const char* what);
