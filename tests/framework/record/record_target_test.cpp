@@ -10,17 +10,11 @@
 
 #include "framework/record/record_target.h"
 #include "framework/record/recording.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
-std::string scratch() {
-  static const std::string dir = [] {
-    std::string d = testing::TempDir() + "lumeq-target-" + std::to_string(getpid());
-    mkdir(d.c_str(), 0777);
-    return d;
-  }();
-  return dir;
-}
+std::string scratch() { return scratch_folder::path("target"); }
 
 bool exists(const std::string& path) {
   struct stat st {};

@@ -25,6 +25,7 @@
 #include "programs/depthwalk/depth_first.h"
 #include "programs/graph/graph_animator.h"
 #include "tests/support/gif_frames.h"
+#include "tests/support/scratch_folder.h"
 
 int program_main(int, char**) {
   static GraphAnimator animator;
@@ -35,14 +36,7 @@ namespace {
 
 const char* const kExample = LUMEQ_SOURCE_DIR "/examples/graph-small.txt";
 
-std::string scratch() {
-  static const std::string dir = [] {
-    std::string d = testing::TempDir() + "lumeq-recorded-" + std::to_string(getpid());
-    mkdir(d.c_str(), 0777);
-    return d;
-  }();
-  return dir;
-}
+std::string scratch() { return scratch_folder::path("recorded"); }
 
 std::string frame_name(const std::string& folder, int number) {
   char name[32];
@@ -119,6 +113,20 @@ Probed probe(const std::string& path) {
   return p;
 }
 
+// How many of the frames 1 .. frames that picture(i) gives differ from what the window showed;
+// the first few are reported.
+template <typename Picture>
+int frames_unlike_shown(const std::string& shown, int frames, Picture picture) {
+  int wrong = 0;
+  for (int i = 1; i <= frames; ++i) {
+    platform::Surface want(0, 0);
+    if (!platform::read_png(frame_name(shown, i), &want)) return -1;
+    const int differ = gif_frames::differences(picture(i), want);
+    if (differ != 0 && wrong++ < 3) ADD_FAILURE() << "frame " << i << ": " << differ << " pixels differ";
+  }
+  return wrong;
+}
+
 // The default ("fast") death tests: the child is forked where the test stands, so it writes where
 // the parent then looks. The parent starts no threads (only the children encode).
 class RecordedRunDeathTest : public ::testing::Test {
@@ -136,16 +144,9 @@ TEST_F(RecordedRunDeathTest, TheGifShowsExactlyWhatTheWindowShowedFrameByFrameAn
   const gif_frames::Decoded d = gif_frames::decode(gif);
   ASSERT_TRUE(d.ok) << d.error;
   ASSERT_EQ(static_cast<int>(d.pictures.size()), frames);
+  EXPECT_EQ(frames_unlike_shown(shown, frames, [&](int i) { return d.pictures[i - 1]; }), 0);
   long total = 0;
-  int wrong = 0;
-  for (int i = 0; i < frames; ++i) {
-    platform::Surface want(0, 0);
-    ASSERT_TRUE(platform::read_png(frame_name(shown, i + 1), &want));
-    const int differ = gif_frames::differences(d.pictures[i], want);
-    if (differ != 0 && wrong++ < 3) ADD_FAILURE() << "frame " << i + 1 << ": " << differ << " pixels differ";
-    total += d.delays[i];
-  }
-  EXPECT_EQ(wrong, 0);
+  for (int delay : d.delays) total += delay;
   EXPECT_NEAR(static_cast<double>(total), frames * 100.0 / 60.0, frames * 100.0 / 60.0 * 0.01);
 
   const std::string again = scratch() + "/again.gif";
@@ -160,15 +161,12 @@ TEST_F(RecordedRunDeathTest, PngFramesAreExactlyWhatTheWindowShowed) {
   const int frames = count_frames(shown);
   ASSERT_GT(frames, 100);
   EXPECT_EQ(count_frames(scratch() + "/frames"), frames);
-  int wrong = 0;
-  for (int i = 1; i <= frames; ++i) {
-    platform::Surface want(0, 0), got(0, 0);
-    ASSERT_TRUE(platform::read_png(frame_name(shown, i), &want));
-    ASSERT_TRUE(platform::read_png(frame_name(scratch() + "/frames", i), &got));
-    const int differ = gif_frames::differences(got, want);
-    if (differ != 0 && wrong++ < 3) ADD_FAILURE() << "frame " << i << ": " << differ << " pixels differ";
-  }
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(frames_unlike_shown(shown, frames, [&](int i) {
+              platform::Surface got(0, 0);
+              platform::read_png(frame_name(scratch() + "/frames", i), &got);
+              return got;
+            }),
+            0);
 }
 
 TEST_F(RecordedRunDeathTest, VideosHoldOneFramePerAnimationFrameAtSixtyASecond) {
