@@ -11,6 +11,7 @@
 #include "framework/shell/run_control.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
+#include "tests/support/fresh_framework.h"
 
 namespace {
 
@@ -18,19 +19,16 @@ namespace headless = platform::headless;
 
 void ignore_quit() {}
 
-class ControlPanelLayoutTest : public testing::Test {
+class ControlPanelLayoutTest : public FreshFrameworkTest {
  protected:
   void SetUp() override {
-    init_run_control();
-    saved_ = run_control();
+    FreshFrameworkTest::SetUp();
     saved_width_ = char_width;
     saved_height_ = char_height;
     set_control_callbacks(toggle_pause, request_step, set_speed, hideViewWindow, ignore_quit);
   }
   void TearDown() override {
-    headless::reset();
-    set_control_panel_window(nullptr);
-    run_control() = saved_;
+    FreshFrameworkTest::TearDown();
     set_layout_units(saved_width_, saved_height_);
   }
 
@@ -42,7 +40,6 @@ class ControlPanelLayoutTest : public testing::Test {
     return panel;
   }
 
-  RunControl saved_;
   int saved_width_ = 0;
   int saved_height_ = 0;
 };

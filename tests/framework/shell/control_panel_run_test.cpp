@@ -10,6 +10,7 @@
 #include "framework/shell/run_control.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
+#include "tests/support/fresh_framework.h"
 #include "tests/support/running_run_control.h"
 
 namespace {
@@ -19,10 +20,11 @@ namespace headless = platform::headless;
 int quit_calls = 0;
 void record_quit() { ++quit_calls; }
 
-class ControlPanelRunTest : public testing::Test {
+class ControlPanelRunTest : public FreshFrameworkTest {
  protected:
   void SetUp() override {
-    saved_ = run_control_test::hold_paused(record_quit);
+    FreshFrameworkTest::SetUp();
+    run_control_test::hold_paused(record_quit);
     quit_calls = 0;
     panel_ = create_control_panel(5, 10, 528, 86);
     ASSERT_NE(panel_, nullptr);
@@ -31,9 +33,7 @@ class ControlPanelRunTest : public testing::Test {
   }
   void TearDown() override {
     headless::set_idle_hook(nullptr);
-    headless::reset();
-    set_control_panel_window(nullptr);
-    run_control() = saved_;
+    FreshFrameworkTest::TearDown();
   }
 
   static platform::Window* control(int id) { return control_panel_state().controls[id]; }
@@ -63,7 +63,6 @@ class ControlPanelRunTest : public testing::Test {
     return !held;
   }
 
-  RunControl saved_;
   platform::Window* panel_ = nullptr;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/controls/scroll_layout.h"
 #include "platform/window/window.h"
+#include "tests/support/fresh_framework.h"
 
 namespace {
 
@@ -17,11 +18,10 @@ namespace headless = platform::headless;
 
 void ignore_quit() {}
 
-class ControlPanelSpeedTest : public testing::Test {
+class ControlPanelSpeedTest : public FreshFrameworkTest {
  protected:
   void SetUp() override {
-    init_run_control();
-    saved_ = run_control();
+    FreshFrameworkTest::SetUp();
     set_control_callbacks(toggle_pause, request_step, set_speed, hideViewWindow, ignore_quit);
     panel_ = create_control_panel(5, 10, 528, 86);
     ASSERT_NE(panel_, nullptr);
@@ -29,11 +29,6 @@ class ControlPanelSpeedTest : public testing::Test {
     headless::run_pending();
     bar_ = control_panel_state().scroll_bar;
     ASSERT_NE(bar_, nullptr);
-  }
-  void TearDown() override {
-    headless::reset();
-    set_control_panel_window(nullptr);
-    run_control() = saved_;
   }
 
   int position() const { return platform::scroll_pos(bar_); }
@@ -68,7 +63,6 @@ class ControlPanelSpeedTest : public testing::Test {
                            reinterpret_cast<platform::MessageParam>(bar_));
   }
 
-  RunControl saved_;
   platform::Window* panel_ = nullptr;
   platform::Window* bar_ = nullptr;
 };

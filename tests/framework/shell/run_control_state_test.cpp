@@ -8,18 +8,11 @@
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
+#include "tests/support/fresh_framework.h"
 
 namespace {
 
-class RunControlTest : public testing::Test {
- protected:
-  void SetUp() override {
-    init_run_control();
-    saved_ = run_control();
-  }
-  void TearDown() override { run_control() = saved_; }
-  RunControl saved_;
-};
+using RunControlTest = FreshFrameworkTest;
 
 TEST_F(RunControlTest, SpeedPositionsGiveTheirFrameDelays) {
   struct Case {

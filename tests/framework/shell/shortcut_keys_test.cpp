@@ -11,8 +11,9 @@
 #include "framework/shell/run_control.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
-#include "tests/support/running_run_control.h"
 #include "tests/framework/shell/console_test_support.h"
+#include "tests/support/fresh_framework.h"
+#include "tests/support/running_run_control.h"
 
 namespace {
 
@@ -28,10 +29,11 @@ struct ReviewCalls {
 ReviewCalls review_calls;
 bool in_review = false;
 
-class ShortcutKeysTest : public testing::Test {
+class ShortcutKeysTest : public FreshFrameworkTest {
  protected:
   void SetUp() override {
-    saved_ = run_control_test::hold_paused(record_quit);
+    FreshFrameworkTest::SetUp();
+    run_control_test::hold_paused(record_quit);
     quit_calls = 0;
     review_calls = {};
     in_review = false;
@@ -53,11 +55,9 @@ class ShortcutKeysTest : public testing::Test {
   }
   void TearDown() override {
     headless::set_idle_hook(nullptr);
-    headless::reset();
-    set_control_panel_window(nullptr);
     set_review_controls({});
     clear_step_commands();
-    run_control() = saved_;
+    FreshFrameworkTest::TearDown();
   }
 
   static platform::Window* control(int id) { return control_panel_state().controls[id]; }
@@ -83,7 +83,6 @@ class ShortcutKeysTest : public testing::Test {
     return n;
   }
 
-  RunControl saved_;
   platform::Window* panel_ = nullptr;
 };
 

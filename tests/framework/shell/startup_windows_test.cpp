@@ -14,6 +14,7 @@
 #include "framework/shell/startup.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
+#include "tests/support/fresh_framework.h"
 
 namespace {
 // What this binary's program_main does: set by the test that runs start-up.
@@ -35,25 +36,18 @@ void expect_rect(const platform::PixelRect& r, int x, int y, int width, int heig
   EXPECT_EQ(r.height(), height);
 }
 
-class StartupTest : public testing::Test {
+class StartupTest : public FreshFrameworkTest {
  protected:
   void SetUp() override {
-    init_run_control();
-    saved_ = run_control();
+    FreshFrameworkTest::SetUp();
     // The console is made once per process; start-up must be the one to make it here.
     run_control().quit_program = ignore_quit;
-    headless::reset();
     ASSERT_EQ(console_window(), nullptr);
   }
   void TearDown() override {
     program_body = nullptr;
-    // Start-up installed the real quit, which ends the process; windows are about to go.
-    run_control().quit_program = ignore_quit;
-    headless::reset();
-    set_control_panel_window(nullptr);
-    run_control() = saved_;
+    FreshFrameworkTest::TearDown();
   }
-  RunControl saved_;
 };
 
 TEST_F(StartupTest, ProgramMainFindsThePanelAndTheConsoleLaidOutInFontUnits) {
