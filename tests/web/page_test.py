@@ -26,16 +26,20 @@ import time
 import urllib.parse
 import zlib
 
-# (program, example input, virtual milliseconds the run may take): every program, graphs with
-# one and with several components, directed edges, and a timequery seed reaching the last column.
+# (program, example input, how the page gets it): every program, graphs with one and with
+# several components, directed edges, and a timequery seed reaching the last column. 'input'
+# names the example file in the address; 'text' puts its lines there as the text box does.
 CASES = [
-    ('depthwalk', 'graph-small.txt', 120000),
-    ('depthwalk', 'graph-components.txt', 120000),
-    ('breadthwalk', 'graph-small.txt', 120000),
-    ('breadthwalk', 'graph-directed.txt', 120000),
-    ('timequery', 'timequery-seed-1.txt', 120000),
-    ('timequery', 'timequery-seed-30091.txt', 120000),
+    ('depthwalk', 'graph-small.txt', 'input'),
+    ('depthwalk', 'graph-components.txt', 'input'),
+    ('breadthwalk', 'graph-small.txt', 'input'),
+    ('breadthwalk', 'graph-directed.txt', 'text'),
+    ('timequery', 'timequery-seed-1.txt', 'input'),
+    ('timequery', 'timequery-seed-30091.txt', 'text'),
 ]
+# Virtual milliseconds a page may take: the longest of these runs (timequery's) shows its last
+# frame after about 49 s of its own time. Virtual time costs only the work done in it.
+BUDGET_MS = 120000
 
 
 def png_pixels(data):
@@ -134,15 +138,20 @@ def main():
     server = serve(site)
     passed = failed = 0
     with tempfile.TemporaryDirectory() as scratch:
-        for program, example, budget in CASES:
-            name = '%s %s' % (program, example)
+        for program, example, how in CASES:
+            name = '%s %s (%s)' % (program, example, how)
             reference = os.path.join(scratch, 'desktop.png')
             subprocess.run([os.path.join(tools, 'desktop_picture_' + program),
                             os.path.join(examples, example), reference], check=True, timeout=300)
-            query = urllib.parse.urlencode({'program': program, 'input': example, 'autostart': 1, 'dump': 1})
+            if how == 'text':
+                with open(os.path.join(examples, example), encoding='latin-1') as f:
+                    given = {'text': f.read()}
+            else:
+                given = {'input': example}
+            query = urllib.parse.urlencode(dict(program=program, autostart=1, dump=1, **given))
             url = 'http://127.0.0.1:%d/index.html?%s' % (server.server_address[1], query)
             profile = tempfile.mkdtemp(dir=scratch)
-            data, seconds = page_picture(browser, url, budget, profile)
+            data, seconds = page_picture(browser, url, BUDGET_MS, profile)
             if data is None:
                 print('FAIL %s: the page never wrote its picture (the run did not reach its end)' % name)
                 failed += 1

@@ -60,7 +60,7 @@
   inputChoice.addEventListener('change', function () { textBox.hidden = inputChoice.value !== '(text)'; });
 
   // For measuring the page: when the first frame was shown, and how many have been since.
-  var stats = window.lumeqStats = {firstFrameMs: null, presents: 0, lastPresentMs: null};
+  var stats = window.lumeqStats = {firstFrameMs: null, presents: 0, lastPresentMs: null, byWindow: {}};
   function writeStats() {
     document.getElementById('lumeq-stats').textContent = JSON.stringify(stats);
   }
@@ -69,10 +69,11 @@
     window.Module = {
       lumeqInput: inputText,
       lumeqFlags: flags,
-      lumeqPresented: function () {
+      lumeqPresented: function (id) {
         var now = performance.now();
         if (stats.firstFrameMs === null) stats.firstFrameMs = now;
         stats.presents++;
+        stats.byWindow[id] = (stats.byWindow[id] || 0) + 1;
         stats.lastPresentMs = now;
       },
       lumeqPicture: function (url) {
