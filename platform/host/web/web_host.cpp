@@ -17,7 +17,7 @@
 // The page's side, in web_host.js.
 extern "C" {
 void lumeq_web_create_window(std::uint32_t id, const char* title, int x, int y, int client_width,
-                             int client_height, int frame_border, int caption);
+                             int client_height, int frame_border, int caption, int resizable);
 void lumeq_web_destroy_window(std::uint32_t id);
 void lumeq_web_show_window(std::uint32_t id, int visible);
 void lumeq_web_move_window(std::uint32_t id, int x, int y, int client_width, int client_height);
@@ -64,7 +64,7 @@ class WebHost final : public Host {
     // canvases sit where the desktop's client areas do.
     lumeq_web_create_window(id, title != nullptr ? title : "", x, y, side(client_width),
                             side(client_height), resizable ? FRAME_SIZING_BORDER : FRAME_FIXED_BORDER,
-                            FRAME_CAPTION);
+                            FRAME_CAPTION, resizable ? 1 : 0);
     return id;
   }
   void destroy_window(HostWindowId id) override {

@@ -18,6 +18,10 @@ mergeInto(LibraryManager.library, {
 
     push: function(type, window, fields) {
       var f = fields || {};
+      if (type === LumeqWeb.type.Resize) {
+        // Only the latest size of a drag matters; the program need not lay out every step.
+        LumeqWeb.events = LumeqWeb.events.filter(function(e) { return e[0] !== type || e[1] !== window; });
+      }
       LumeqWeb.events.push([type, window, f.x | 0, f.y | 0, f.button | 0, f.clicks || 1,
                             f.wheel | 0, f.key | 0, f.character | 0, f.width | 0, f.height | 0]);
       if (LumeqWeb.wakeUp) {
@@ -101,11 +105,39 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
         LumeqWeb.push(T.CloseRequest, id);
       });
+      // Dragging the caption moves the window, as a window manager would, without the program
+      // knowing; dragging the grip of a resizable window gives it a new client size.
+      LumeqWeb.drag(w.caption, function(start, dx, dy) {
+        w.frame.style.left = Math.max(0, start.left + dx) + 'px';
+        w.frame.style.top = Math.max(0, start.top + dy) + 'px';
+      }, function() { return {left: w.frame.offsetLeft, top: w.frame.offsetTop}; }, w);
+      if (w.grip) {
+        LumeqWeb.drag(w.grip, function(start, dx, dy) {
+          LumeqWeb.push(T.Resize, id, {width: Math.max(1, start.width + dx),
+                                       height: Math.max(1, start.height + dy)});
+        }, function() { return {width: w.canvas.width, height: w.canvas.height}; }, w);
+      }
+    },
+
+    drag: function(handle, moved, startState, w) {
+      var from = null;
+      handle.addEventListener('pointerdown', function(e) {
+        if (e.button !== 0 || e.target === w.close) return;
+        e.preventDefault();
+        handle.setPointerCapture(e.pointerId);
+        w.frame.style.zIndex = ++LumeqWeb.topmost;
+        from = {x: e.clientX, y: e.clientY, state: startState()};
+      });
+      handle.addEventListener('pointermove', function(e) {
+        if (from) moved(from.state, Math.round(e.clientX - from.x), Math.round(e.clientY - from.y));
+      });
+      handle.addEventListener('pointerup', function() { from = null; });
+      handle.addEventListener('pointercancel', function() { from = null; });
     },
   },
 
   lumeq_web_create_window__deps: ['$LumeqWeb'],
-  lumeq_web_create_window: function(id, title, x, y, width, height, border, caption) {
+  lumeq_web_create_window: function(id, title, x, y, width, height, border, caption, resizable) {
     var frame = document.createElement('div');
     frame.className = 'lumeq-window';
     frame.style.left = x + 'px';
@@ -134,8 +166,15 @@ mergeInto(LibraryManager.library, {
     canvas.className = 'lumeq-client';
     frame.appendChild(bar);
     frame.appendChild(canvas);
+    var grip = null;
+    if (resizable) {
+      grip = document.createElement('div');
+      grip.className = 'lumeq-grip';
+      grip.title = 'Drag to resize';
+      frame.appendChild(grip);
+    }
     LumeqWeb.desktop().appendChild(frame);
-    var w = {frame: frame, title: label, close: close, canvas: canvas,
+    var w = {frame: frame, caption: bar, title: label, close: close, canvas: canvas, grip: grip,
              context: canvas.getContext('2d', {alpha: false})};
     LumeqWeb.windows[id] = w;
     LumeqWeb.listen(id, w);
