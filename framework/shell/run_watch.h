@@ -1,6 +1,6 @@
-// Following a whole run from outside the program, for hosts that show or check its end (the web
-// page, the desktop's reference pictures): start it without a click, and learn when the
-// algorithm is done and its last frame is on the screen.
+// Following a whole run from outside the program, for a host that shows its end (the web page):
+// start it without a click, and learn when the algorithm is done and its last frame is on the
+// screen.
 #pragma once
 
 // start_at_once: resume run control with the program's first event, as a click on Start would.

@@ -6,7 +6,8 @@ same input pixel for pixel.
 Usage: tests/web/page_test.py SITE_DIR DESKTOP_BIN_DIR
 
 SITE_DIR is build-web/site (scripts/web build); DESKTOP_BIN_DIR holds the desktop build's
-desktop_picture_PROGRAM tools. Chromium is the one on PATH, or LUMEQ_CHROMIUM. The pages run in
+programs, whose final picture is the last frame `PROGRAM --headless --record DIR/` writes.
+Chromium is the one on PATH, or LUMEQ_CHROMIUM. The pages run in
 Chromium's virtual time, so a run takes what its work takes, not what its frame pacing does.
 On a mismatch both pictures and a difference image (differing pixels red) are written to
 SITE_DIR/../page-test-failures/.
@@ -128,6 +129,17 @@ def page_picture(browser, url, budget_ms, profile):
     return (base64.b64decode(m.group(1)) if m else None), seconds
 
 
+def desktop_picture(program, example, folder):
+    """The last frame the desktop program records of a whole headless run from the example."""
+    with open(example, 'rb') as given:
+        subprocess.run([program, '--headless', '--record', folder + '/'], stdin=given,
+                       stdout=subprocess.DEVNULL, check=True, timeout=300)
+    frames = sorted(f for f in os.listdir(folder) if f.endswith('.png'))
+    if not frames:
+        sys.exit('page_test: %s recorded no frame' % program)
+    return os.path.join(folder, frames[-1])
+
+
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
@@ -140,9 +152,8 @@ def main():
     with tempfile.TemporaryDirectory() as scratch:
         for program, example, how in CASES:
             name = '%s %s (%s)' % (program, example, how)
-            reference = os.path.join(scratch, 'desktop.png')
-            subprocess.run([os.path.join(tools, 'desktop_picture_' + program),
-                            os.path.join(examples, example), reference], check=True, timeout=300)
+            reference = desktop_picture(os.path.join(tools, program), os.path.join(examples, example),
+                                        tempfile.mkdtemp(dir=scratch))
             if how == 'text':
                 with open(os.path.join(examples, example), encoding='latin-1') as f:
                     given = {'text': f.read()}
