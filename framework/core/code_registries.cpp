@@ -39,7 +39,30 @@ void push_color(const char* name, int colorIndex, double code) {
 
 bool same_code(double a, double b) { return std::fabs(a - b) < CODE_MATCH_TOLERANCE; }
 
+// Entries a reset took out of the registries, still owned here.
+ColorCodeEntry* retired_colors = nullptr;
+TextCodeEntry* retired_texts = nullptr;
+
+// Puts the whole list in front of the retired ones and empties it.
+template <typename Entry>
+void retire(Entry*& list, Entry*& retired) {
+  if (list == nullptr) return;
+  Entry* last = list;
+  while (last->next != nullptr) last = last->next;
+  last->next = retired;
+  retired = list;
+  list = nullptr;
+}
+
 }  // namespace
+
+void reset_code_registries() {
+  retire(ColorCodeRegistry, retired_colors);
+  retire(TextCodeRegistry, retired_texts);
+  next_color_code = 0.002;
+  next_text_code = 0.001;
+  color_registry_seeded = false;
+}
 
 void seed_color_code_registry() {
   if (color_registry_seeded) return;

@@ -57,3 +57,8 @@ const TextCodeEntry* find_text_code_by_code(double code);
 // loaded only the first time its name is used. A null name is taken as the empty name.
 double enter_color_code(const char* name);
 double enter_text_code(const char* text);
+
+// For tests that need the registries as a program starts: empty, unseeded, the counters at
+// 0.002 and 0.001. The entries made so far are kept (pointers into them stay valid) but are
+// no longer found. A program never calls it: its registries only grow.
+void reset_code_registries();

@@ -1,10 +1,12 @@
 // A fixture that gives each test the framework's process-wide state as a program has it when
 // start-up begins, and leaves it so for the next test: no windows, no control panel, run
-// control paused with no step pending, no delay, pause handling on and no callbacks installed.
+// control paused with no step pending, no delay, pause handling on and no callbacks installed,
+// and empty colour-code and text-code registries.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include "framework/core/code_registries.h"
 #include "framework/shell/run_control.h"
 #include "platform/host/headless/headless_host.h"
 
@@ -24,6 +26,7 @@ inline void reset_framework_state() {
   rc.frame_delay = 0;
   rc.pause_handling = 1;
   set_control_callbacks(nullptr, nullptr, nullptr, nullptr, nullptr);
+  reset_code_registries();
 }
 
 }  // namespace fresh_framework

@@ -1,68 +1,55 @@
 // The colour-code and text-code registries and the COLOR and ALTER Actions that fill them.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 #include <string>
 
 #include "framework/core/action.h"
 #include "framework/core/code_registries.h"
 #include "framework/graphics/colors.h"
+#include "tests/support/fresh_framework.h"
 
 namespace {
 
 double code_of(const Action& a) { return a.first->dx; }
 
-// Runs in a freshly started copy of the test program, so no other test has entered a name yet.
-// A death test's child cannot report through gtest; it writes what went wrong and exits 1.
-[[noreturn]] void check_codes_of_a_fresh_run() {
-  int failures = 0;
-  auto expect = [&](bool ok, const char* what) {
-    if (!ok) {
-      std::fprintf(stderr, "failed: %s\n", what);
-      ++failures;
-    }
-  };
-  auto near = [](double a, double b) { return std::fabs(a - b) < 1e-12; };
+}  // namespace
 
-  expect(near(next_color_code, 0.002) && near(next_text_code, 0.001), "counters start at 0.002 and 0.001");
-  const double red = code_of(Action("COLOR", "red"));
-  const double tan = code_of(Action("COLOR", "tan"));
-  expect(near(red, 0.002), "first new colour takes 0.002");
-  expect(near(tan, 0.003), "next new colour takes 0.003");
+// The fixture resets the registries, so no other test has entered a name yet.
+using CodeRegistriesFreshRun = FreshFrameworkTest;
+using CodeRegistries = FreshFrameworkTest;
+
+TEST_F(CodeRegistriesFreshRun, CodesStartAtTheirFirstValuesAndRepeatsAreFree) {
+  EXPECT_NEAR(next_color_code, 0.002, 1e-12);
+  EXPECT_NEAR(next_text_code, 0.001, 1e-12);
+  EXPECT_NEAR(code_of(Action("COLOR", "red")), 0.002, 1e-12);  // the first new colour
+  EXPECT_NEAR(code_of(Action("COLOR", "tan")), 0.003, 1e-12);  // the next one
   const int loaded = loaded_color_count();
-  expect(near(code_of(Action("COLOR", "red")), 0.002), "a repeated colour keeps its code");
-  expect(loaded_color_count() == loaded, "a repeated colour loads nothing");
-  expect(near(next_color_code, 0.004), "a repeated colour takes no code");
-  expect(code_of(Action("COLOR", "black")) == 0.0, "black is 0.0");
-  expect(near(code_of(Action("COLOR", "white")), 0.001), "white is 0.001");
-  expect(near(next_color_code, 0.004), "black and white are already entered");
+  EXPECT_NEAR(code_of(Action("COLOR", "red")), 0.002, 1e-12);  // a repeated colour keeps its code,
+  EXPECT_EQ(loaded_color_count(), loaded);                      // loads nothing
+  EXPECT_NEAR(next_color_code, 0.004, 1e-12);                  // and takes no code
+  EXPECT_EQ(code_of(Action("COLOR", "black")), 0.0);
+  EXPECT_NEAR(code_of(Action("COLOR", "white")), 0.001, 1e-12);
+  EXPECT_NEAR(next_color_code, 0.004, 1e-12);  // black and white were entered already
 
-  expect(near(code_of(Action("ALTER", "41")), 0.001), "first text takes 0.001");
-  expect(near(code_of(Action("ALTER", "42")), 0.002), "next text takes 0.002");
-  expect(near(code_of(Action("ALTER", "41")), 0.001), "a repeated text keeps its code");
-  expect(near(next_text_code, 0.003), "a repeated text takes no code");
+  EXPECT_NEAR(code_of(Action("ALTER", "41")), 0.001, 1e-12);  // the first text
+  EXPECT_NEAR(code_of(Action("ALTER", "42")), 0.002, 1e-12);  // the next one
+  EXPECT_NEAR(code_of(Action("ALTER", "41")), 0.001, 1e-12);  // a repeat keeps its code
+  EXPECT_NEAR(next_text_code, 0.003, 1e-12);                  // and takes none
 
   // The same number means different things in the two registries.
   const ColorCodeEntry* white = find_color_code_by_code(0.001);
   const TextCodeEntry* first = find_text_code_by_code(0.001);
-  expect(white != nullptr && std::string(white->name) == "white" && white->colorIndex == 0, "0.001 is white");
-  expect(first != nullptr && std::string(first->text) == "41", "0.001 is the first text");
-  expect(ColorCodeRegistry != nullptr && std::string(ColorCodeRegistry->name) == "tan", "new colours go at the head");
-  std::exit(failures == 0 ? 0 : 1);
+  ASSERT_NE(white, nullptr);
+  EXPECT_STREQ(white->name, "white");
+  EXPECT_EQ(white->colorIndex, 0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_STREQ(first->text, "41");
+  ASSERT_NE(ColorCodeRegistry, nullptr);
+  EXPECT_STREQ(ColorCodeRegistry->name, "tan");  // new colours go at the head
 }
 
-}  // namespace
-
-TEST(CodeRegistriesFreshRun, CodesStartAtTheirFirstValuesAndRepeatsAreFree) {
-  // Re-running the binary for just this test gives a process whose registries are untouched.
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(check_codes_of_a_fresh_run(), testing::ExitedWithCode(0), "");
-}
-
-TEST(CodeRegistries, BlackIsAtTheHeadThenWhite) {
+TEST_F(CodeRegistries, BlackIsAtTheHeadThenWhite) {
   seed_color_code_registry();
   seed_color_code_registry();  // seeding twice adds nothing
   const ColorCodeEntry* black = find_color_code_by_name("black");
@@ -80,7 +67,7 @@ TEST(CodeRegistries, BlackIsAtTheHeadThenWhite) {
   EXPECT_EQ(e->next, white);
 }
 
-TEST(CodeRegistries, NewNamesTakeTheCounterAndItGrowsByOneStep) {
+TEST_F(CodeRegistries, NewNamesTakeTheCounterAndItGrowsByOneStep) {
   const double colorBefore = next_color_code;
   const double code = code_of(Action("COLOR", "CodeRegistries-unresolvable-colour"));
   EXPECT_EQ(code, colorBefore);
@@ -99,7 +86,7 @@ TEST(CodeRegistries, NewNamesTakeTheCounterAndItGrowsByOneStep) {
   EXPECT_DOUBLE_EQ(code_of(Action("ALTER", "codeREGISTRIES TEXT")), textBefore + CODE_STEP);
 }
 
-TEST(CodeRegistries, CodesMatchWithinATenthOfAStep) {
+TEST_F(CodeRegistries, CodesMatchWithinATenthOfAStep) {
   const double code = code_of(Action("ALTER", "CodeRegistries tolerance"));
   struct Case {
     double delta;
@@ -126,7 +113,7 @@ TEST(CodeRegistries, CodesMatchWithinATenthOfAStep) {
   EXPECT_EQ(find_text_code_by_name(nullptr), nullptr);
 }
 
-TEST(CodeRegistries, LongNamesAreCutToTheirField) {
+TEST_F(CodeRegistries, LongNamesAreCutToTheirField) {
   const std::string head(CODE_NAME_MAX, 'a');
   const std::string longText = head + "tail one";
   const double code = code_of(Action("ALTER", longText.c_str()));
@@ -147,7 +134,7 @@ TEST(CodeRegistries, LongNamesAreCutToTheirField) {
   EXPECT_EQ(c->colorIndex, COLOR_BLACK);
 }
 
-TEST(CodeRegistries, OnlyColorAndAlterUseTheText) {
+TEST_F(CodeRegistries, OnlyColorAndAlterUseTheText) {
   const double colorBefore = next_color_code;
   const double textBefore = next_text_code;
   for (const char* type : {"FILL", "MOVE", "color", "ALTER_LL", "COLORS"}) {
