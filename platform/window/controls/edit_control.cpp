@@ -44,6 +44,11 @@ struct EditState {
   bool bar_over = false;
   int bar_grab = 0;
   int wheel_rest = 0;
+  // What the last paint left drawn, so a line break need not repaint it: the view's top then, and
+  // how many whole rows at the top of the view are that picture moved up by top - shown_top.
+  int shown_top = 0;
+  int clean_rows = 0;
+  bool bar_stale = false;  // the vertical bar moved without a repaint of its own
 };
 
 ControlStates<EditState>& edits() {
@@ -135,7 +140,10 @@ void scroll_to_caret(EditState& s, const Geometry& g) {
   s.scroll_x = std::max(0, s.scroll_x);
 }
 
-void redraw(Window* window) { invalidate_window(window, nullptr, false); }
+void redraw(Window* window) {
+  if (EditState* s = edits().find(window)) s->clean_rows = 0;
+  invalidate_window(window, nullptr, false);
+}
 
 void after_caret_move(Window* window, EditState& s) {
   scroll_to_caret(s, geometry_of(window));
@@ -148,6 +156,29 @@ ScrollLayout horizontal_layout(const EditState& s, const Geometry& g);
 bool same_layout(const ScrollLayout& a, const ScrollLayout& b) {
   return a.length == b.length && a.arrow == b.arrow && a.thumb_start == b.thumb_start &&
          a.thumb_length == b.thumb_length;
+}
+
+// A change that leaves the lines above first_line as they were (a line break typed at the end, as
+// the console does at every Enter) and at most scrolls down: the unchanged lines still in view
+// will be moved up by a copy of what is already drawn when the control paints, and only the rows
+// from first_line down are repainted. Several breaks before a paint make one copy. False when the
+// change does not fit, for a repaint of the whole.
+bool repaint_below(Window* window, EditState& s, int first_line, int old_top, int old_scroll_x,
+                   const Geometry& before, const Geometry& g, const ScrollLayout& old_vbar,
+                   const ScrollLayout& old_hbar) {
+  const int scrolled = s.top - old_top;
+  const int first_row = first_line - s.top;
+  const bool same_area = g.text.left == before.text.left && g.text.right == before.text.right &&
+                         g.text.top == before.text.top && g.text.bottom == before.text.bottom;
+  if (!same_area || s.scroll_x != old_scroll_x || s.bar_part != ScrollPart::None || scrolled < 0 ||
+      first_row < 0 || !same_layout(old_hbar, horizontal_layout(s, g))) {
+    return false;
+  }
+  s.clean_rows = std::max(0, std::min(s.clean_rows - scrolled, std::min(first_row, g.visible_lines)));
+  if (!same_layout(old_vbar, vertical_layout(s, g))) s.bar_stale = true;
+  const PixelRect rows{g.text.left, g.text.top + s.clean_rows * g.line_height, g.text.right, g.text.bottom};
+  invalidate_window(window, &rows, false);
+  return true;
 }
 
 // Replaces the selection with text (no limit check) and leaves the caret after it.
@@ -177,8 +208,10 @@ void replace_selection(Window* window, EditState& s, std::string_view text) {
     const int y = g.text.top + (change.first_line - s.top) * g.line_height;
     const PixelRect line = intersect_rects({g.text.left, y, g.text.right, y + g.line_height}, g.text);
     if (!line.empty()) invalidate_window(window, &line, false);
+    s.clean_rows = std::max(0, std::min(s.clean_rows, change.first_line - s.top));
     return;
   }
+  if (repaint_below(window, s, change.first_line, top, scroll_x, before, g, vbar, hbar)) return;
   redraw(window);
 }
 
@@ -446,8 +479,28 @@ void paint(Window* window) {
     end_paint(window, dc);
     return;
   }
-  const EditState& s = *found;
+  EditState& s = *found;
   const Geometry g = geometry_of(window);
+  // Line breaks since the last paint left the rows above what they changed to be moved up; when
+  // something else asked for more than the rows below them, everything is repainted instead.
+  DrawContext* all = nullptr;
+  const int moved = s.top - s.shown_top;
+  if (moved != 0 || s.bar_stale) {
+    all = get_dc(window);
+    const int kept = s.clean_rows * g.line_height;
+    if (moved > 0 && kept > 0 && dc->clip.top >= dc->origin_y + g.text.top + kept) {
+      const PixelRect whole_clip = all->clip;
+      all->clip = intersect_rects(whole_clip, {all->origin_x + g.text.left, all->origin_y + g.text.top,
+                                               all->origin_x + g.text.right, all->origin_y + g.text.bottom});
+      bit_blt(*all, g.text.left, g.text.top, g.text.width(), kept, *all, g.text.left,
+              g.text.top + moved * g.line_height);
+      all->clip = whole_clip;
+    } else if (moved != 0) {
+      dc->clip = all->clip;
+    }
+  }
+  s.shown_top = s.top;
+  s.clean_rows = g.visible_lines;
   fill_rect(*dc, g.text, background);
 
   const PixelRect saved_clip = dc->clip;
@@ -480,9 +533,13 @@ void paint(Window* window) {
                ? s.bar_part
                : ScrollPart::None;
   };
-  if (!g.vbar.empty()) paint_scroll_bar(*dc, g.vbar, true, vertical_layout(s, g), pressed(true), false);
+  if (!g.vbar.empty()) {
+    paint_scroll_bar(s.bar_stale ? *all : *dc, g.vbar, true, vertical_layout(s, g), pressed(true), false);
+  }
+  s.bar_stale = false;
   if (!g.hbar.empty()) paint_scroll_bar(*dc, g.hbar, false, horizontal_layout(s, g), pressed(false), false);
   if (!g.corner.empty()) look::fill(*dc, g.corner, look::kFace);
+  if (all != nullptr) release_dc(window, all);
   end_paint(window, dc);
 }
 

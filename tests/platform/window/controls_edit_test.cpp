@@ -3,6 +3,7 @@
 // and the parent's colours.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -375,7 +376,7 @@ TEST_F(EditTest, ColoursComeFromTheParent) {
 namespace {
 
 // Typing within a line repaints and presents that line alone, and the control then shows what a
-// repaint of the whole of it shows; a line break, which moves more, repaints the whole.
+// repaint of the whole of it shows; a line break, which moves more, presents more.
 TEST_F(EditTest, TypingWithinALineRepaintsOnlyThatLine) {
   print("first line\r\nsecond\r\nthird");
   set_focus(edit);
@@ -404,6 +405,82 @@ TEST_F(EditTest, TypingWithinALineRepaintsOnlyThatLine) {
   print("\r\n");
   headless::run_pending();
   EXPECT_GT(headless::presented_pixels_total() - before, std::int64_t{kWidth} * line_height);
+}
+
+}  // namespace
+
+namespace {
+
+// Line breaks move what is drawn instead of repainting it: whatever a step did, the control then
+// shows exactly what a repaint of the whole of it shows. Steps run in order, from one picture to
+// the next: typing at the bottom, Enter there (the view scrolls by a line), breaks while scrolled
+// away or sideways, several before one paint, lines joined again, and a selection replaced by a
+// break.
+TEST_F(EditTest, LineBreaksAndScrollsShowWhatAWholeRepaintShows) {
+  set_focus(edit);
+  headless::run_pending();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {"lines short of a view", [&] { print("one\ntwo\nthree"); }},
+      {"Enter below the last line", [&] { print("\n"); }},
+      {"a view and more", [&] { for (int i = 0; i < 12; ++i) print("line " + std::to_string(i) + "\n"); }},
+      {"typing at the bottom", [&] { print("abc"); }},
+      {"Enter at the bottom", [&] { print("\n"); }},
+      {"a line and its Enter", [&] { print("next one\n"); }},
+      {"two breaks at once", [&] { send(EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>("a\r\nb\r\n")); }},
+      {"several lines before a paint", [&] { print("x\ny\nz\nlast"); }},
+      {"a break, typing above it, another", [&] {
+         print("\n");
+         select(5, 5);
+         print("q");
+         const int end = static_cast<int>(send(MSG_GETTEXTLENGTH));
+         select(end, end);
+         print("\n");
+       }},
+      {"a break then the wheel before a paint", [&] {
+         print("\n");
+         headless::wheel(edit, 50, 50, 1);
+       }},
+      {"wheel up", [&] { headless::wheel(edit, 50, 50, 1); }},
+      {"Enter while scrolled away", [&] { print("back\n"); }},
+      {"a line wider than the view", [&] { print(std::string(60, 'w')); }},
+      {"Enter after it", [&] { print("\n"); }},
+      {"Backspace joins two lines", [&] { print("\b\b"); }},
+      {"a selection over lines becomes a break", [&] {
+         const int end = static_cast<int>(send(MSG_GETTEXTLENGTH));
+         select(end - 20, end);
+         print("\n");
+       }},
+      {"a selection ending in view", [&] {
+         const int end = static_cast<int>(send(MSG_GETTEXTLENGTH));
+         select(end - 3, end);
+       }},
+      {"Enter over it", [&] { print("\n"); }},
+      {"many lines at once", [&] {
+         std::string text;
+         for (int i = 0; i < 30; ++i) text += "more\r\n";
+         send(EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>(text.c_str()));
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    headless::run_pending();
+    const Surface partial = headless::pixels(edit);
+    invalidate_window(edit, nullptr, false);
+    headless::run_pending();
+    const Surface whole = headless::pixels(edit);
+    ASSERT_EQ(partial.width(), whole.width());
+    ASSERT_EQ(partial.height(), whole.height());
+    int differ = 0;
+    for (int y = 0; y < whole.height(); ++y) {
+      for (int x = 0; x < whole.width(); ++x) differ += partial.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(differ, 0);
+  }
 }
 
 }  // namespace
