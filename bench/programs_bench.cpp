@@ -445,6 +445,14 @@ void choose_graph(int* argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::printf("programs_bench options of its own:\n"
+                  "  --graph=FILE  depthwalk's input, a path or a file under examples/ (default\n"
+                  "                graph-complete-100.txt; the variable LUMEQ_BENCH_GRAPH does the same)\n"
+                  "The benchmark library's options follow.\n\n");
+    }
+  }
   choose_graph(&argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -107,6 +107,8 @@ std::string framework_usage(const std::string& program) {
          std::to_string(kMaxRecordFps) + " (default 60: the\n"
          "                 fastest speed on a 60 Hz display)\n"
          "  --help         show this help and exit\n"
+         "  --             end of the options: every argument after it goes to the program\n"
+         "                 unread, even one that begins with --\n"
          "\n"
          "Without options the program runs in its windows as usual. A wrong option, or a\n"
          "recording that cannot be written, ends the program with one line on standard error\n"
