@@ -84,6 +84,13 @@ int FrameHistory::KeptFrames() const {
 
 void FrameHistory::FramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) {
   if (&view != view_) return;
+  // With no memory for a history nothing can be kept, so neither the frame is encoded nor the
+  // picture copied: a run with LUMEQ_HISTORY_MB=0 pays nothing per frame. Should memory be
+  // given later, the next copy starts the history afresh from the whole picture.
+  if (budget() == 0) {
+    if (shown_.width() != 0 || !entries_.empty()) Clear();
+    return;
+  }
   // The view goes back to the live picture before it shows anything new; should it not have,
   // the entries still have to meet the picture they were made against.
   if (Reviewing()) ToLive();
