@@ -4,6 +4,8 @@
 // LUMEQ_BENCH_GRAPH) names another, as a path or a file under examples/. Built with Cairo, each
 // frame is also drawn in full by a plain Cairo renderer (bench/cairo_scene.h), timed apart from
 // ours, so that the table compares the two on the same frames.
+// LUMEQ_BENCH_DUMP=FILE writes each timed frame's CPU time in nanoseconds, one a line in frame
+// order, from the last run, so that the slow frames can be found by where they fall in the run.
 // With --benchmark_filter=Review: what the view's history of shown frames holds at the end of
 // the depthwalk run on the complete graph, and the time of stepping back and forward through
 // all of it one frame at a time.
@@ -177,6 +179,12 @@ void time_review(RunHeader& header) {
   header.compared = static_cast<std::int32_t>(meter.cairo_ns.size());
   header.wall_ns = end - meter.run_start;
   header.animate_ns = meter.first_frame >= 0 ? end - meter.first_frame : 0;
+  if (const char* dump = std::getenv("LUMEQ_BENCH_DUMP")) {
+    if (FILE* f = std::fopen(dump, "w")) {
+      for (const std::int64_t ns : meter.frame_ns) std::fprintf(f, "%lld\n", static_cast<long long>(ns));
+      std::fclose(f);
+    }
+  }
   const bool sent = write_all(meter.out_fd, &header, sizeof header) &&
                     write_all(meter.out_fd, meter.frame_ns.data(),
                               meter.frame_ns.size() * sizeof(std::int64_t)) &&
@@ -450,6 +458,8 @@ int main(int argc, char** argv) {
       std::printf("programs_bench options of its own:\n"
                   "  --graph=FILE  depthwalk's input, a path or a file under examples/ (default\n"
                   "                graph-complete-100.txt; the variable LUMEQ_BENCH_GRAPH does the same)\n"
+                  "The variable LUMEQ_BENCH_DUMP=FILE writes each frame's CPU time (ns) of the last run\n"
+                  "to FILE, one a line in frame order.\n"
                   "The benchmark library's options follow.\n\n");
     }
   }
