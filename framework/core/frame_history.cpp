@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "framework/core/view.h"
+#include "framework/core/xor_runs.h"
 #include "framework/graphics/drawable.h"
 #include "framework/shell/review_steps.h"
 #include "platform/raster/raster.h"
@@ -41,10 +42,6 @@ std::size_t& budget() {
   return bytes;
 }
 
-// A run of changed pixels ends at three unchanged ones in a row: a shorter gap is cheaper to
-// carry inside the run (as zeros) than a new run's two header words.
-constexpr int kRunGap = 3;
-
 }  // namespace
 
 FrameHistory::FrameHistory(View* view) : view_(view) {
@@ -66,7 +63,7 @@ FrameHistory::~FrameHistory() {
 }
 
 std::size_t FrameHistory::EntryBytes(const Entry& entry) {
-  return sizeof(Entry) + entry.runs.capacity() * sizeof(std::uint32_t);
+  return sizeof(Entry) + entry.data.capacity() * sizeof(std::uint32_t);
 }
 
 void FrameHistory::Clear() {
@@ -82,7 +79,8 @@ int FrameHistory::KeptFrames() const {
   return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.frame; }));
 }
 
-void FrameHistory::FramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) {
+void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRect> copied,
+                                  const platform::Surface& pixels) {
   if (&view != view_) return;
   // With no memory for a history nothing can be kept, so neither the frame is encoded nor the
   // picture copied: a run with LUMEQ_HISTORY_MB=0 pays nothing per frame. Should memory be
@@ -101,17 +99,34 @@ void FrameHistory::FramePresented(View& view, const platform::PixelRect& damage,
     shown_context_ = platform::DrawContext(&shown_, 0, 0, shown_.bounds());
     return;
   }
-  const platform::PixelRect rect = intersect_rects(damage, shown_.bounds());
-  if (rect.empty()) return;
-  Encode(rect, pixels, scratch_);
+  scratch_.clear();
+  for (const platform::PixelRect& each : copied) {
+    const platform::PixelRect rect = intersect_rects(each, shown_.bounds());
+    if (rect.empty()) continue;
+    // Rectangles that overlap are fine: the second finds the first's pixels already brought up
+    // to date, so each changed pixel is kept once.
+    const std::size_t header = scratch_.size();
+    scratch_.resize(header + kPieceHeader);
+    xor_runs::encode(shown_, pixels, rect, scratch_);
+    const std::size_t words = scratch_.size() - header - kPieceHeader;
+    if (words == 0) {
+      scratch_.resize(header);  // nothing changed here: nothing kept
+      continue;
+    }
+    std::uint32_t* h = scratch_.data() + header;
+    h[0] = static_cast<std::uint32_t>(rect.left);
+    h[1] = static_cast<std::uint32_t>(rect.top);
+    h[2] = static_cast<std::uint32_t>(rect.right);
+    h[3] = static_cast<std::uint32_t>(rect.bottom);
+    h[4] = static_cast<std::uint32_t>(words);
+  }
   const bool frame = view.PresentingFrame() != NOT_A_FRAME;
   // A redraw that changed nothing (an exposed window) is no step; a frame always is, so that
   // n steps back are n frames back.
   if (scratch_.empty() && !frame) return;
   Entry entry;
-  entry.rect = scratch_.empty() ? platform::PixelRect{} : rect;
   entry.frame = frame;
-  entry.runs.assign(scratch_.begin(), scratch_.end());
+  entry.data.assign(scratch_.begin(), scratch_.end());
   const std::size_t size = EntryBytes(entry);
   entries_.push_back(std::move(entry));
   position_ = entries_.size();
@@ -120,57 +135,18 @@ void FrameHistory::FramePresented(View& view, const platform::PixelRect& damage,
   Trim();
 }
 
-void FrameHistory::Encode(const platform::PixelRect& rect, const platform::Surface& pixels,
-                          std::vector<std::uint32_t>& out) {
-  out.clear();
-  const int width = rect.width();
-  std::uint32_t skip = 0;  // unchanged pixels since the end of the last run, across rows
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    platform::ColorValue* old_row = shown_.row(y) + rect.left;
-    const platform::ColorValue* new_row = pixels.row(y) + rect.left;
-    int x = 0;
-    while (x < width) {
-      if (old_row[x] == new_row[x]) {
-        ++x;
-        ++skip;
-        continue;
-      }
-      int last_changed = x;
-      for (int i = x + 1, unchanged = 0; i < width && unchanged < kRunGap; ++i) {
-        if (old_row[i] != new_row[i]) {
-          last_changed = i;
-          unchanged = 0;
-        } else {
-          ++unchanged;
-        }
-      }
-      const int end = last_changed + 1;
-      out.push_back(skip);
-      out.push_back(static_cast<std::uint32_t>(end - x));
-      for (int i = x; i < end; ++i) out.push_back(old_row[i] ^ new_row[i]);
-      skip = 0;
-      x = end;
-    }
-    std::memcpy(old_row, new_row, static_cast<std::size_t>(width) * sizeof(platform::ColorValue));
+platform::PixelRect FrameHistory::Apply(const Entry& entry) {
+  platform::PixelRect changed{};
+  const std::vector<std::uint32_t>& data = entry.data;
+  for (std::size_t at = 0; at + kPieceHeader <= data.size();) {
+    const platform::PixelRect rect{static_cast<int>(data[at]), static_cast<int>(data[at + 1]),
+                                   static_cast<int>(data[at + 2]), static_cast<int>(data[at + 3])};
+    const std::size_t words = data[at + 4];
+    xor_runs::apply(shown_, rect, data.data() + at + kPieceHeader, words);
+    changed = union_rects(changed, rect);
+    at += kPieceHeader + words;
   }
-}
-
-void FrameHistory::Apply(const Entry& entry) {
-  const int width = entry.rect.width();
-  const std::vector<std::uint32_t>& runs = entry.runs;
-  std::size_t at = 0;     // pixel index within the rectangle, row by row
-  std::size_t i = 0;
-  while (i + 1 < runs.size()) {
-    at += runs[i];
-    const std::uint32_t count = runs[i + 1];
-    i += 2;
-    const int row = static_cast<int>(at / static_cast<std::size_t>(width));
-    const int column = static_cast<int>(at % static_cast<std::size_t>(width));
-    platform::ColorValue* p = shown_.row(entry.rect.top + row) + entry.rect.left + column;
-    for (std::uint32_t k = 0; k < count; ++k) p[k] ^= runs[i + k];
-    i += count;
-    at += count;
-  }
+  return changed;
 }
 
 void FrameHistory::Show(const platform::PixelRect& rect) {
@@ -190,8 +166,7 @@ bool FrameHistory::StepBack() {
   platform::PixelRect changed{};
   do {
     --position_;
-    Apply(entries_[position_]);
-    changed = union_rects(changed, entries_[position_].rect);
+    changed = union_rects(changed, Apply(entries_[position_]));
   } while (position_ > 0 && !entries_[position_].frame);
   Show(changed);
   return true;
@@ -201,8 +176,7 @@ bool FrameHistory::StepForward() {
   if (!Reviewing()) return false;
   platform::PixelRect changed{};
   do {
-    Apply(entries_[position_]);
-    changed = union_rects(changed, entries_[position_].rect);
+    changed = union_rects(changed, Apply(entries_[position_]));
     ++position_;
   } while (position_ < entries_.size() && !entries_[position_].frame);
   Show(changed);
@@ -213,8 +187,7 @@ void FrameHistory::ToFirst() {
   platform::PixelRect changed{};
   while (position_ > 0) {
     --position_;
-    Apply(entries_[position_]);
-    changed = union_rects(changed, entries_[position_].rect);
+    changed = union_rects(changed, Apply(entries_[position_]));
   }
   Show(changed);
 }
@@ -222,8 +195,7 @@ void FrameHistory::ToFirst() {
 void FrameHistory::ToLive() {
   platform::PixelRect changed{};
   while (Reviewing()) {
-    Apply(entries_[position_]);
-    changed = union_rects(changed, entries_[position_].rect);
+    changed = union_rects(changed, Apply(entries_[position_]));
     ++position_;
   }
   Show(changed);

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <span>
 #include <vector>
 
 #include "framework/core/frame_observers.h"
@@ -26,7 +27,8 @@ class FrameHistory : public FrameObserver {
 
   // Records a copy of the view's picture to its window. Only the live picture is recorded;
   // the view returns to it before it presents anything new.
-  void FramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) override;
+  void FramePresented(View& view, std::span<const platform::PixelRect> copied,
+                      const platform::Surface& pixels) override;
 
   // Whether the window shows a past frame rather than the live one.
   bool Reviewing() const { return position_ < entries_.size(); }
@@ -46,18 +48,20 @@ class FrameHistory : public FrameObserver {
   std::size_t Bytes() const { return bytes_; }
 
  private:
-  // What one copy to the window changed: within rect, the XOR of the pixels before and after,
-  // as runs of changed pixels (skip, count, then count values), so that applying it to either
-  // picture gives the other. frame: it came from an animation frame (not a redraw).
+  // What one copy to the window changed: for each copied rectangle that changed, the XOR of
+  // the pixels before and after as runs (xor_runs.h), so that applying it to either picture
+  // gives the other. One vector holds them all, each rectangle's runs after a header of five
+  // words (left, top, right, bottom, the runs' word count): a frame costs one allocation, and a
+  // frame that changed nothing none. frame: it came from an animation frame (not a redraw).
   struct Entry {
-    platform::PixelRect rect;
+    std::vector<std::uint32_t> data;
     bool frame = true;
-    std::vector<std::uint32_t> runs;
   };
+  static constexpr std::size_t kPieceHeader = 5;
 
   static std::size_t EntryBytes(const Entry& entry);
-  void Encode(const platform::PixelRect& rect, const platform::Surface& pixels, std::vector<std::uint32_t>& out);
-  void Apply(const Entry& entry);
+  // Applies the entry to the kept picture; returns the box of what it changed.
+  platform::PixelRect Apply(const Entry& entry);
   void Show(const platform::PixelRect& rect);
   void Trim();
 

@@ -30,13 +30,13 @@ void RemoveFrameObserver(FrameObserver* observer) {
   std::replace(list.begin(), list.end(), observer, static_cast<FrameObserver*>(nullptr));
 }
 
-void NotifyFramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) {
+void NotifyFramePresented(View& view, std::span<const platform::PixelRect> copied, const platform::Surface& pixels) {
   std::vector<FrameObserver*>& list = observers();
   ++notifying;
   // By index: an observer may add another, which then hears from the next frame on.
   const std::size_t count = list.size();
   for (std::size_t i = 0; i < count && i < list.size(); ++i) {
-    if (list[i] != nullptr) list[i]->FramePresented(view, damage, pixels);
+    if (list[i] != nullptr) list[i]->FramePresented(view, copied, pixels);
   }
   if (--notifying == 0) std::erase(list, nullptr);
 }

@@ -1,6 +1,8 @@
 // Who is told what a view shows: after every copy of a view's offscreen picture to its window,
-// each observer gets the view, the rectangle that was copied and the picture it came from.
+// each observer gets the view, the rectangles that were copied and the picture they came from.
 #pragma once
+
+#include <span>
 
 #include "platform/raster/surface.h"
 
@@ -13,12 +15,13 @@ constexpr int NOT_A_FRAME = -1;
 class FrameObserver {
  public:
   virtual ~FrameObserver() = default;
-  // damage: the pixels of the drawing area that changed on screen, in drawing-area pixels and
-  // within pixels' bounds; pixels: the view's offscreen picture, whose damage rectangle the
-  // window now shows. view.PresentingFrame() tells which animation frame this copy shows.
-  // A frame step that copies nothing (its damage lies outside the picture) reports nothing: its
-  // frame shows the same picture as the one before.
-  virtual void FramePresented(View& view, const platform::PixelRect& damage,
+  // copied: the rectangles of the drawing area the window was given, in drawing-area pixels,
+  // within pixels' bounds, none empty, at least one; they may overlap. Only they can have
+  // changed on screen. pixels: the view's offscreen picture, which the window now shows within
+  // them. view.PresentingFrame() tells which animation frame this copy shows. A frame step that
+  // copies nothing (its damage lies outside the picture) reports nothing: its frame shows the
+  // same picture as the one before.
+  virtual void FramePresented(View& view, std::span<const platform::PixelRect> copied,
                               const platform::Surface& pixels) = 0;
 };
 
@@ -28,4 +31,4 @@ void AddFrameObserver(FrameObserver* observer);
 void RemoveFrameObserver(FrameObserver* observer);
 
 // Called by the view right after each copy to its window.
-void NotifyFramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels);
+void NotifyFramePresented(View& view, std::span<const platform::PixelRect> copied, const platform::Surface& pixels);

@@ -436,22 +436,26 @@ void View::animNextFrame() {
   copyArea(pixmap, drawingArea, gc, 0, 0, pixelWidth, pixelHeight, 0, 0);
   const platform::Surface* pixels = pixmap->surface();
   if (pixels == nullptr) return;
-  // What reached the window: the picture within the GC's clip rectangles, each of which covers
-  // one more column and row than it says.
+  // What reached the window: the picture within each of the GC's clip rectangles (each covers
+  // one more column and row than it says), told to the observers one by one, so that a frame
+  // whose rectangles lie apart costs them only the pixels it copied.
   const platform::PixelRect area = intersect_rects(pixels->bounds(), {0, 0, pixelWidth, pixelHeight});
-  platform::PixelRect copied = area;
-  if (gc != nullptr && gc->clipCount > 0) {
-    copied = {};
+  platform::PixelRect copied[GC_MAX_CLIP_RECTS];
+  int count = 0;
+  if (gc == nullptr || gc->clipCount == 0) {
+    if (!area.empty()) copied[count++] = area;
+  } else {
     for (int i = 0; i < gc->clipCount && i < GC_MAX_CLIP_RECTS; ++i) {
       const ClipRect& c = gc->clipRects[i];
       const std::int64_t left = std::int64_t{gc->clipOriginX} + c.x;
       const std::int64_t top = std::int64_t{gc->clipOriginY} + c.y;
       const platform::PixelRect r{platform::clamp_int(left), platform::clamp_int(top), platform::clamp_int(left + c.width + 1),
                                   platform::clamp_int(top + c.height + 1)};
-      copied = union_rects(copied, intersect_rects(r, area));
+      const platform::PixelRect shown = intersect_rects(r, area);
+      if (!shown.empty()) copied[count++] = shown;
     }
   }
-  if (!copied.empty()) NotifyFramePresented(*this, copied, *pixels);
+  if (count > 0) NotifyFramePresented(*this, std::span<const platform::PixelRect>(copied, static_cast<std::size_t>(count)), *pixels);
 }
 
 // ---- Services --------------------------------------------------------------------------------

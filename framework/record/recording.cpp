@@ -74,7 +74,8 @@ class Recording final : public FrameObserver {
     return prepared_->prepare(error);
   }
 
-  void FramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) override {
+  void FramePresented(View& view, std::span<const platform::PixelRect> copied,
+                      const platform::Surface& pixels) override {
     if (failed_) return;
     ViewRecording* r = recording_of(view, pixels);
     if (r == nullptr) return;
@@ -85,10 +86,12 @@ class Recording final : public FrameObserver {
       r->picture_height = pixels.height();
       r->changed = r->picture.bounds();
     }
-    const platform::PixelRect copy = platform::intersect_rects(damage, r->picture.bounds());
-    platform::copy_surface_area(r->picture, copy.left, copy.top, copy.width(), copy.height(), pixels, copy.left,
-                                copy.top, r->picture.bounds());
-    r->changed = platform::union_rects(r->changed, copy);
+    for (const platform::PixelRect& each : copied) {
+      const platform::PixelRect copy = platform::intersect_rects(each, r->picture.bounds());
+      platform::copy_surface_area(r->picture, copy.left, copy.top, copy.width(), copy.height(), pixels, copy.left,
+                                  copy.top, r->picture.bounds());
+      r->changed = platform::union_rects(r->changed, copy);
+    }
     const int frame = view.PresentingFrame();
     if (frame == NOT_A_FRAME) return;
     if (r->writer == nullptr && !attach_file(*r)) return;

@@ -17,7 +17,7 @@ bool active = false;
 
 class FrameCounter final : public FrameObserver {
  public:
-  void FramePresented(View& view, const platform::PixelRect&, const platform::Surface&) override {
+  void FramePresented(View& view, std::span<const platform::PixelRect>, const platform::Surface&) override {
     if (view.PresentingFrame() != NOT_A_FRAME) events_without_frame = 0;
   }
 };

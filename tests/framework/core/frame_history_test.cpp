@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/frame_history.h"
+#include "framework/graphics/gc.h"
 #include "tests/framework/core/view_test_support.h"
 
 namespace {
@@ -104,6 +105,24 @@ TEST_F(FrameHistoryTest, ARedrawThatChangesThePictureIsNoStepOfItsOwn) {
   EXPECT_TRUE(Same(Shown(), shots[9])) << "the frame before, as it was shown before the pan";
   history->ToLive();
   EXPECT_TRUE(Same(Shown(), shots[15]));
+}
+
+TEST_F(FrameHistoryTest, ACopyThroughSeveralRectanglesStepsExactly) {
+  Frames(5);
+  // A redraw copied through three clip rectangles, one overlapping another, of a picture changed
+  // everywhere: the window changes only within them, and so must every step.
+  view->pixmap->surface()->fill(platform::rgb(20, 200, 20));
+  ClipRect clips[] = {{4, 4, 30, 12}, {20, 10, 40, 40}, {120, 90, 15, 20}};
+  GC* gc = currentGC();
+  gcSetClipRectangles(gc, 0, 0, clips, 3, CLIP_UNSORTED);
+  view->animNextFrame();
+  gcSetClipMask(gc, 0);
+  const platform::Surface redrawn = Shown();
+  ASSERT_FALSE(Same(redrawn, shots[5]));
+  ASSERT_TRUE(history->StepBack());
+  EXPECT_TRUE(Same(Shown(), shots[4])) << "back over the redraw and the frame before it";
+  ASSERT_TRUE(history->StepForward());
+  EXPECT_TRUE(Same(Shown(), redrawn));
 }
 
 TEST_F(FrameHistoryTest, PanningRefreshAndClicksReturnToTheLiveFrameFirst) {

@@ -5,19 +5,22 @@
 #include <vector>
 
 #include "framework/core/frame_observers.h"
+#include "framework/graphics/gc.h"
 #include "tests/framework/core/view_test_support.h"
 
 namespace {
 
 struct Seen {
   View* view;
-  platform::PixelRect damage;
-  std::vector<platform::ColorValue> pixels;  // the damage rectangle's pixels, row by row
+  platform::PixelRect damage;  // the box of the copied rectangles
+  std::vector<platform::ColorValue> pixels;  // the damage box's pixels, row by row
 };
 
 class Recorder : public FrameObserver {
  public:
-  void FramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) override {
+  void FramePresented(View& view, std::span<const platform::PixelRect> copied, const platform::Surface& pixels) override {
+    platform::PixelRect damage{};
+    for (const platform::PixelRect& r : copied) damage = platform::union_rects(damage, r);
     Seen seen{&view, damage, {}};
     for (int y = damage.top; y < damage.bottom; ++y) {
       for (int x = damage.left; x < damage.right; ++x) seen.pixels.push_back(pixels.pixel(x, y));
@@ -89,8 +92,9 @@ class PictureKeeper : public FrameObserver {
  public:
   PictureKeeper() { AddFrameObserver(this); }
   ~PictureKeeper() override { RemoveFrameObserver(this); }
-  void FramePresented(View& view, const platform::PixelRect& damage, const platform::Surface& pixels) override {
+  void FramePresented(View& view, std::span<const platform::PixelRect> copied, const platform::Surface& pixels) override {
     frames.push_back(view.PresentingFrame());
+    pieces.push_back(static_cast<int>(copied.size()));
     if (picture.width() != pixels.width() || picture.height() != pixels.height()) {
       picture.resize(pixels.width(), pixels.height());
       if (frames.size() == 1) {
@@ -98,13 +102,18 @@ class PictureKeeper : public FrameObserver {
         platform::copy_surface_area(picture, 0, 0, pixels.width(), pixels.height(), pixels, 0, 0, picture.bounds());
         return;
       }
-      EXPECT_EQ(damage.width(), pixels.width()) << "a resized picture is copied whole";
-      EXPECT_EQ(damage.height(), pixels.height());
+      EXPECT_EQ(copied.size(), 1u) << "a resized picture is copied whole";
+      EXPECT_EQ(copied[0].width(), pixels.width());
+      EXPECT_EQ(copied[0].height(), pixels.height());
     }
-    platform::copy_surface_area(picture, damage.left, damage.top, damage.width(), damage.height(), pixels,
-                                damage.left, damage.top, picture.bounds());
+    for (const platform::PixelRect& r : copied) {
+      EXPECT_FALSE(r.empty());
+      platform::copy_surface_area(picture, r.left, r.top, r.width(), r.height(), pixels, r.left, r.top,
+                                  picture.bounds());
+    }
   }
   std::vector<int> frames;
+  std::vector<int> pieces;  // the rectangles each copy reported
   platform::Surface picture{0, 0};
 };
 
@@ -182,6 +191,17 @@ TEST_F(KeptPictureTest, TheReportedRectangleIsExactlyWhatTheCopyReplaced) {
   box->Program(1, &move);
   view->Animate(1, 1);
   EXPECT_EQ(Differences(keeper.picture, Shown()), 0);
+
+  // A copy through several clip rectangles, apart, overlapping and reaching past the picture,
+  // of a picture changed everywhere: each is reported, and nothing between them.
+  view->pixmap->surface()->fill(platform::rgb(200, 10, 10));
+  ClipRect clips[] = {{5, 5, 20, 10}, {60, 40, 30, 30}, {80, 50, 30, 5}, {view->pixelWidth - 8, 3, 40, 4}};
+  GC* gc = currentGC();
+  gcSetClipRectangles(gc, 0, 0, clips, 4, CLIP_UNSORTED);
+  view->animNextFrame();
+  EXPECT_EQ(keeper.pieces.back(), 4);
+  EXPECT_EQ(Differences(keeper.picture, Shown()), 0);
+  gcSetClipMask(gc, 0);
 }
 
 TEST_F(KeptPictureTest, CopiesTellTheFrameTheyShowAndRedrawsNone) {

@@ -54,7 +54,7 @@ std::string bytes_of(const std::string& path) {
 class ShownFrames final : public FrameObserver {
  public:
   explicit ShownFrames(std::string folder) : folder_(std::move(folder)) {}
-  void FramePresented(View& view, const platform::PixelRect&, const platform::Surface&) override {
+  void FramePresented(View& view, std::span<const platform::PixelRect>, const platform::Surface&) override {
     if (view.PresentingFrame() == NOT_A_FRAME) return;
     const platform::DrawContext* dc = view.window->drawingArea.drawContext();
     platform::Surface shown(view.pixelWidth, view.pixelHeight);
