@@ -415,6 +415,7 @@ void AnimObject::Teardown() {
   LeaveLeader();
   if (entry != nullptr) {
     if (entry->view != nullptr) {
+      entry->view->ForgetChange(entry);
       entry->view->RemoveUpdate(entry);
       entry->view->UnlinkEntry(entry);
     }
@@ -433,9 +434,11 @@ void AnimObject::Draw() {
 
 int AnimObject::Contains(double x, double y) { return impl != nullptr ? impl->Contains(x, y) : 0; }
 
-void AnimObject::Damage() {
-  if (impl != nullptr) impl->Damage();
+void AnimObject::Damage(DamageReason reason) {
+  if (impl != nullptr) impl->Damage(reason);
 }
+
+bool AnimObject::PaintsOpaquely() const { return impl == nullptr || impl->PaintsOpaquely(); }
 
 int AnimObject::Intersects(double x0, double y0, double x1, double y1) {
   if (impl == nullptr) return 0;

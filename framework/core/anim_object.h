@@ -98,7 +98,10 @@ class AnimObject {
   Location* Locate(int part);  // caller deletes; (0, 0) without an implementation
   void Draw();
   int Contains(double x, double y);
-  void Damage();
+  void Damage(DamageReason reason = DamageReason::Other);
+  // Whether Draw writes every pixel it touches with a value that does not depend on what the
+  // pixel held (see AnimObjectImpl::PaintsOpaquely).
+  bool PaintsOpaquely() const;
   int Intersects(double x0, double y0, double x1, double y1);
   int Meets(const platform::PixelRect& region);  // see AnimObjectImpl::Meets
 

@@ -56,6 +56,8 @@ void View::FreeCallbacks() {
 void View::ReleaseEntries() {
   // The objects stay alive but no longer belong to the view; none keeps a pointer to a
   // released entry.
+  ForgetChanges();
+  RefuseDrawOver();
   for (ViewEntry* list : {drawingFirst, pendingFirst}) {
     while (list != nullptr) {
       ViewEntry* next = list->next;
@@ -143,6 +145,75 @@ void View::ResetDamage() {
   minY = urY;
   maxY = llY;
   pixelDamage = {};
+  ForgetChanges();
+  drawOverRefused_ = false;
+}
+
+void View::ForgetChanges() {
+  for (ViewEntry* e : drawOverChanges_) e->drawOverChange = false;
+  drawOverChanges_.clear();
+}
+
+void View::ForgetChange(ViewEntry* entry) {
+  if (entry == nullptr || !entry->drawOverChange) return;
+  // An object leaving mid-frame leaves its pixels behind: only a clear removes them.
+  RefuseDrawOver();
+  entry->drawOverChange = false;
+  std::erase(drawOverChanges_, entry);
+}
+
+void View::RecordDamageReason(ViewEntry* entry, DamageReason reason) {
+  if (drawOverRefused_) return;
+  // Only an object drawn by this view's stack can be drawn over; anything else in the frame
+  // (or too many changes to be worth it) repaints the ordinary way.
+  if (reason == DamageReason::Other || entry == nullptr || entry->view != this || !entry->inDrawing) {
+    RefuseDrawOver();
+    return;
+  }
+  if (entry->drawOverChange) return;
+  if (drawOverChanges_.size() >= kMaxDrawOverChanges) {
+    RefuseDrawOver();
+    return;
+  }
+  entry->drawOverChange = true;
+  drawOverChanges_.push_back(entry);
+}
+
+// A frame whose every damage is an object appearing, being raised or repainted over its own
+// pixels (DamageReason) may draw just the stack from its lowest changed object up, clipped to
+// the region, over the picture as it is, with no clear. This is exactly what clearing the
+// region and redrawing the whole stack within it gives, when
+//   (a) the picture is the full redraw of the frame before (every frame keeps it so);
+//   (b) the region holds every pixel a changed object draws, before and after (it is the union
+//       of their damage), so outside it nothing changed: no object's pixels moved and the
+//       unchanged objects kept their order among themselves;
+//   (c) every object drawn writes each pixel it touches with a value that does not depend on
+//       what the pixel held (PaintsOpaquely: solid and pattern pens and brushes do; blended
+//       glyphs do not), so a pixel ends as the topmost drawn object that touches it made it;
+//   (d) a changed object touches no pixel now that it did not touch before it changed, except
+//       pixels it touches now (appeared: none before; raised: the same; covering: a superset).
+// Take a pixel p of the region and T, the topmost object of the new stack that touches it.
+// If T is at or above the lowest changed object, T meets the region and is drawn; objects
+// drawn after it lie above it and do not touch p, so p ends as a full redraw makes it. If T
+// is below (or there is none), no changed object touches p now, so by (d) none did before,
+// and the objects that touched p before are the unchanged ones that touch it now, in the same
+// order: the picture already holds T's value (or the background) there, and no drawn object
+// touches p to change it.
+bool View::DrawOver() {
+  if (drawOverRefused_ || drawOverChanges_.empty() || pixmap == nullptr) return false;
+  drawOverObjects_.clear();
+  std::size_t seen = 0;
+  for (ViewEntry* e = drawingFirst; e != nullptr && seen < drawOverChanges_.size(); e = e->next) {
+    if (e->drawOverChange) ++seen;
+    if (!e->object->Meets(repaintRegion)) continue;
+    if (!e->object->PaintsOpaquely()) return false;
+    drawOverObjects_.push_back(e);
+  }
+  // A changed object that left the stack is not what the proof above covers.
+  if (seen < drawOverChanges_.size()) return false;
+  for (auto e = drawOverObjects_.rbegin(); e != drawOverObjects_.rend(); ++e) (*e)->object->Draw();
+  ++drawnOverFrames_;
+  return true;
 }
 
 platform::PixelRect View::PixelBox(double x0, double y0, double x1, double y1) const {
@@ -175,13 +246,15 @@ void View::RepaintDamage() {
     // A clip rectangle and fillRectangle both cover one column and row more than they say.
     ClipRect rect{repaintRegion.left, repaintRegion.top, repaintRegion.width() - 1, repaintRegion.height() - 1};
     if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, &rect, 1, CLIP_UNSORTED);
-    if (pixmap != nullptr && gc != nullptr) {
-      int previous = set_color(background);
-      gcSetFillStyle(gc, BS_SOLID);
-      fillRectangle(pixmap, gc, rect.x, rect.y, rect.width, rect.height);
-      set_color(previous);
+    if (gc == nullptr || !DrawOver()) {
+      if (pixmap != nullptr && gc != nullptr) {
+        int previous = set_color(background);
+        gcSetFillStyle(gc, BS_SOLID);
+        fillRectangle(pixmap, gc, rect.x, rect.y, rect.width, rect.height);
+        set_color(previous);
+      }
+      checkDrawAll();
     }
-    checkDrawAll();
   } else {
     repaintRegion = {};
     ClipRect rect{0, 0, 100, 100};
@@ -319,7 +392,7 @@ void View::TakeDuePending(int t, Then then) {
 void View::OriginateDue(int t) {
   TakeDuePending(t, [this](ViewEntry* e) {
     e->object->SetOriginated(1);
-    e->object->Damage();
+    e->object->Damage(DamageReason::Appeared);
     PushUpdate(e);
   });
 }
@@ -409,6 +482,7 @@ void View::prepareAnim(WindowDrawable* area) {
   }
   GC* gc = currentGC();
   if (gc != nullptr) gcSetClipMask(gc, 0);
+  RefuseDrawOver();  // a new surface holds none of the picture
   pixmap = createPixmap(area, width, height);
   if (pixmap != nullptr && gc != nullptr) {
     int previous = set_color(0);
@@ -460,14 +534,27 @@ void View::animNextFrame() {
 
 // ---- Services --------------------------------------------------------------------------------
 
-void View::ExtendDamage(double x0, double y0, double x1, double y1) {
+void View::GrowDamage(double x0, double y0, double x1, double y1) {
   if (x0 < minX) minX = x0;
   if (y0 < minY) minY = y0;
   if (x1 > maxX) maxX = x1;
   if (y1 > maxY) maxY = y1;
 }
 
+void View::ExtendDamage(double x0, double y0, double x1, double y1) {
+  RefuseDrawOver();
+  GrowDamage(x0, y0, x1, y1);
+}
+
 void View::ExtendPixelDamage(const platform::PixelRect& pixels) {
+  RefuseDrawOver();
+  pixelDamage = platform::union_rects(pixelDamage, pixels);
+}
+
+void View::DamageFrom(ViewEntry* entry, DamageReason reason, double x0, double y0, double x1, double y1,
+                      const platform::PixelRect& pixels) {
+  RecordDamageReason(entry, reason);
+  GrowDamage(x0, y0, x1, y1);
   pixelDamage = platform::union_rects(pixelDamage, pixels);
 }
 
@@ -477,6 +564,7 @@ void View::SetBackground(const char* colorName) {
   int index = load_color(colorName);
   if (index == background) return;
   background = index;
+  RefuseDrawOver();
   if (open) RedrawAll();
 }
 

@@ -2,9 +2,12 @@
 // its world window (world <-> pixel conversions) and picking.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "framework/core/animatable.h"
+#include "framework/core/damage_reason.h"
 #include "framework/core/frame_observers.h"
 #include "framework/framework_fwd.h"
 #include "platform/raster/surface.h"
@@ -25,6 +28,7 @@ struct ViewEntry {
   ViewEntry* updatePrev = nullptr;  // towards the newest entry
   bool inDrawing = false;           // in the drawing list (else in the pending list)
   bool inUpdate = false;            // in the update list
+  bool drawOverChange = false;      // among this frame's changes a draw-over would draw
 };
 
 using TimerFunction = void (*)(View* view, int frame, void* data);
@@ -71,10 +75,19 @@ class View : public Animatable {
   void animNextFrame();
 
   // Services for objects and windows.
+  // Damage whose cause the view is not told: the frame is repainted the ordinary way.
   void ExtendDamage(double minX, double minY, double maxX, double maxY);
   // Pixels an object touches beyond its bounding box (a wide pen, a glyph's overhang): the
   // frame repaints them with the damaged box.
   void ExtendPixelDamage(const platform::PixelRect& pixels);
+  // An object's damage (its world box and the pixels it may touch) with the reason for it;
+  // entry is the object's registration (null for an object without one).
+  void DamageFrom(ViewEntry* entry, DamageReason reason, double minX, double minY, double maxX, double maxY,
+                  const platform::PixelRect& pixels);
+  // An entry about to be freed: the frame no longer counts on it.
+  void ForgetChange(ViewEntry* entry);
+  // Frames repainted by drawing their changes over the picture, without a clear (for tests).
+  int DrawnOverFrames() const { return drawnOverFrames_; }
   // The pixels a world box is repainted as: the box rounded to pixels with a pixel to spare
   // before it and two after it (as the damaged box's clip rectangle covers them), unclamped.
   platform::PixelRect PixelBox(double minX, double minY, double maxX, double maxY) const;
@@ -174,6 +187,13 @@ class View : public Animatable {
  private:
   int presentingFrame = NOT_A_FRAME;
   FrameHistory* history_ = nullptr;
+  // The frame's changes that allow drawing over (distinct entries, at most kMaxDrawOverChanges);
+  // drawOverRefused_ once any damage of the frame allows no such thing.
+  static constexpr std::size_t kMaxDrawOverChanges = 32;
+  std::vector<ViewEntry*> drawOverChanges_;
+  std::vector<ViewEntry*> drawOverObjects_;  // scratch: what a draw-over draws, top first
+  bool drawOverRefused_ = false;
+  int drawnOverFrames_ = 0;
 
   bool RefuseInCallback(const char* operation);
   void RunDueCallbacks(int t);
@@ -184,6 +204,11 @@ class View : public Animatable {
   template <typename Then>
   void TakeDuePending(int t, Then then);
   void RepaintDamage();
+  void GrowDamage(double minX, double minY, double maxX, double maxY);
+  void RecordDamageReason(ViewEntry* entry, DamageReason reason);
+  void RefuseDrawOver() { drawOverRefused_ = true; }
+  void ForgetChanges();
+  bool DrawOver();
   void ReleaseEntries();
   void FreeCallbacks();
   void DestroyObjects();

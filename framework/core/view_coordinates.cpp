@@ -56,6 +56,8 @@ void View::SetWorldWindow(double llx, double lly, double urx, double ury) {
   scaleX = ratio(pixelWidth, worldWidth);
   scaleY = ratio(pixelHeight, worldHeight);
   ComputeSlack();
+  // Every object's pixels move with the window: nothing can be drawn over the old picture.
+  RefuseDrawOver();
   RedrawAll();
 }
 
@@ -72,6 +74,7 @@ void View::ShiftLowerLeft(double dx, double dy) {
   worldWidth = urX - llX;
   worldHeight = urY - llY;
   ComputeSlack();
+  RefuseDrawOver();
 }
 
 void View::ShiftUpperRight(double dx, double dy) {
@@ -80,4 +83,5 @@ void View::ShiftUpperRight(double dx, double dy) {
   worldWidth = urX - llX;
   worldHeight = urY - llY;
   ComputeSlack();
+  RefuseDrawOver();
 }

@@ -7,6 +7,7 @@
 #include "framework/core/anim_object.h"
 #include "framework/core/code_registries.h"
 #include "framework/core/view.h"
+#include "framework/graphics/gc.h"
 #include "framework/shell/print.h"
 
 AnimObjectImpl::AnimObjectImpl(View* v, int vis, double px, double py) {
@@ -41,12 +42,14 @@ void AnimObjectImpl::Trans(const char* type, double dx, double dy) {
     Damage();
   } else if (std::strcmp(type, "VIS") == 0) {
     visible = visible == 0 ? 1 : 0;
-    Damage();
+    // Shown, the object's pixels are all new; hidden, it uncovers what lies below it.
+    Damage(visible ? DamageReason::Appeared : DamageReason::Other);
   } else if (std::strcmp(type, "RAISE") == 0 || std::strcmp(type, "LOWER") == 0) {
     ViewEntry* entry = owner != nullptr ? owner->GetEntry() : nullptr;
     if (entry == nullptr || !entry->inDrawing || entry->view == nullptr) return;
     bool moved = type[0] == 'R' ? entry->view->RaiseEntry(entry) : entry->view->LowerEntry(entry);
-    if (moved) Damage();
+    // A raised object keeps its pixels; a lowered one uncovers objects it was above.
+    if (moved) Damage(type[0] == 'R' ? DamageReason::Raised : DamageReason::Other);
   } else if (std::strcmp(type, "ALTER_LL") == 0) {
     if (view == nullptr) return;
     view->ShiftLowerLeft(dx, dy);
@@ -68,13 +71,14 @@ int AnimObjectImpl::Contains(double px, double py) {
   return (minX <= px && px <= maxX && minY <= py && py <= maxY) ? 1 : 0;
 }
 
-void AnimObjectImpl::Damage() {
+void AnimObjectImpl::Damage(DamageReason reason) {
   if (view == nullptr) return;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   BoundingBox(&minX, &minY, &maxX, &maxY);
-  view->ExtendDamage(minX, minY, maxX, maxY);
-  view->ExtendPixelDamage(Footprint());
+  view->DamageFrom(owner != nullptr ? owner->GetEntry() : nullptr, reason, minX, minY, maxX, maxY, Footprint());
 }
+
+bool AnimObjectImpl::PaintsOpaquely() const { return false; }
 
 platform::PixelRect AnimObjectImpl::Footprint() {
   if (view == nullptr) return {};
@@ -115,6 +119,17 @@ int AnimObjectImpl::DecodeColor(double code) {
 const char* AnimObjectImpl::DecodeText(double code) {
   const TextCodeEntry* entry = find_text_code_by_code(code);
   return entry != nullptr ? entry->text : "UNKNOWN";
+}
+
+DamageReason AnimObjectImpl::FillChangeReason(int before, int after) {
+  if (after == before) return DamageReason::Covering;
+  // Every nonzero level fills the whole shape: solid, or an 8x8 pattern that writes both of
+  // its colours. From an outline, the fill covers it when the pen is one pixel wide: a thin
+  // outline is the shape's own edge pixels, a wider pen reaches outside the shape.
+  if (after == 0) return DamageReason::Other;
+  if (before != 0) return DamageReason::Covering;
+  const GC* gc = currentGC();
+  return gc == nullptr || gc->penWidth <= 1 ? DamageReason::Covering : DamageReason::Other;
 }
 
 int AnimObjectImpl::FillLevel(double fill) {

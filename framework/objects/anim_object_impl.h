@@ -2,6 +2,7 @@
 // transitions, damage bookkeeping, the compass rule and the offset decoders.
 #pragma once
 
+#include "framework/core/damage_reason.h"
 #include "framework/core/location.h"
 #include "framework/framework_fwd.h"
 #include "platform/raster/surface.h"
@@ -48,10 +49,14 @@ class AnimObjectImpl {
   // objects to redraw by. It may answer 1 for an object that touches none, never 0 for one
   // that touches some. The base tests the footprint.
   virtual int Meets(const platform::PixelRect& region);
+  // Whether Draw writes every pixel it touches with a value that does not depend on what the
+  // pixel held, so that drawing the object again over a picture gives what drawing it once
+  // gives. The base does not know its kind's drawing, and says no.
+  virtual bool PaintsOpaquely() const;
 
   // Extends the view's damaged box by the current bounding box, and its damaged pixels by the
-  // footprint.
-  void Damage();
+  // footprint, telling the view why.
+  void Damage(DamageReason reason = DamageReason::Other);
 
   void GetLocation(double* px, double* py) const {
     *px = x;
@@ -74,6 +79,9 @@ class AnimObjectImpl {
   static int DecodeColor(double code);         // color index; 7 (black) when no code matches
   static const char* DecodeText(double code);  // registry text, or "UNKNOWN"; caller copies
   static int FillLevel(double fill);           // fill_style index 0..40
+  // The damage reason of a fill level change of a shape whose outline and fill share one box:
+  // Covering when the shape at level after touches every pixel it touched at level before.
+  static DamageReason FillChangeReason(int before, int after);
 
   // Fields, in order. Kinds append their own.
   View* view = nullptr;          // not owned; never null

@@ -28,8 +28,10 @@ AnimObjectImpl* CircleImpl::Clone() const { return new CircleImpl(*this); }
 
 void CircleImpl::KindTrans(const char* type, double a, double) {
   if (std::strcmp(type, "FILL") == 0) {
+    const int before = FillLevel(fill);
     fill = clamp_unit(fill + a);
-    Damage();
+    // Outline and fill are drawn in one box: the ellipse inscribed in it.
+    Damage(FillChangeReason(before, FillLevel(fill)));
   } else if (std::strcmp(type, "RESIZE") == 0) {
     Damage();
     radius += a;
@@ -37,7 +39,7 @@ void CircleImpl::KindTrans(const char* type, double a, double) {
     Damage();
   } else if (std::strcmp(type, "COLOR") == 0) {
     color = DecodeColor(a);
-    Damage();
+    Damage(DamageReason::Covering);  // the same pixels in another colour
   }
 }
 
@@ -61,6 +63,9 @@ void CircleImpl::Paint(int colorIndex, int fillLevel) {
 }
 
 void CircleImpl::Draw() { Paint(color, FillLevel(fill)); }
+
+// Pens and brushes, patterns included (they write both of their colours), are opaque.
+bool CircleImpl::PaintsOpaquely() const { return true; }
 
 void CircleImpl::Erase() {
   // A filled circle is wiped with a solid disc, an outline with an outline.

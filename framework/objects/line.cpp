@@ -104,10 +104,18 @@ AnimObjectImpl* LineImpl::Clone() const { return new LineImpl(*this); }
 
 void LineImpl::KindTrans(const char* type, double a, double b) {
   if (std::strcmp(type, "FILL") == 0) {
+    const double newWidth = clamp_unit(width + a), newStyle = clamp_unit(style + b);
+    if (LineStyleCode(newWidth, newStyle) == LineStyleCode(width, style)) {
+      // The same pen: the same pixels, nothing to repaint but the line.
+      width = newWidth;
+      style = newStyle;
+      Damage(DamageReason::Covering);
+      return;
+    }
     // A change of width changes the pixels the pen reaches, so the old ones are repainted too.
     Damage();
-    width = clamp_unit(width + a);
-    style = clamp_unit(style + b);
+    width = newWidth;
+    style = newStyle;
     Damage();
   } else if (std::strcmp(type, "RESIZE") == 0) {
     Damage();
@@ -117,7 +125,7 @@ void LineImpl::KindTrans(const char* type, double a, double b) {
     Damage();
   } else if (std::strcmp(type, "COLOR") == 0) {
     color = DecodeColor(a);
-    Damage();
+    Damage(DamageReason::Covering);  // the same pixels in another colour
   }
 }
 
@@ -205,6 +213,9 @@ int LineImpl::Meets(const platform::PixelRect& region) {
 }
 
 void LineImpl::Draw() { Paint(color); }
+
+// Every pen, thin or wide, solid or dashed, writes its colour into the pixels it lights.
+bool LineImpl::PaintsOpaquely() const { return true; }
 
 void LineImpl::Erase() {
   if (view != nullptr) Paint(view->GetBackground());

@@ -23,6 +23,7 @@ class LineImpl : public AnimObjectImpl {
   void KindTrans(const char* type, double a, double b) override;
   AnimObjectImpl* Clone() const override;
   void Draw() override;
+  bool PaintsOpaquely() const override;
   void Erase() override;
   Location* Locate(int part) override;
   void BoundingBox(double* minX, double* minY, double* maxX, double* maxY) override;

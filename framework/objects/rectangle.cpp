@@ -40,8 +40,15 @@ AnimObjectImpl* RectangleImpl::Clone() const { return new RectangleImpl(*this); 
 
 void RectangleImpl::KindTrans(const char* type, double a, double b) {
   if (std::strcmp(type, "FILL") == 0) {
+    const int before = FillLevel(fill);
     fill = clamp_unit(fill + a);
-    Damage();
+    DamageReason reason = FillChangeReason(before, FillLevel(fill));
+    // The outline's box is put corner to corner in either order, the fill's is not: a box of
+    // negative pixel size has an outline and no fill.
+    if (view == nullptr || view->LengthToPixelsX(xSize) < 0 || view->LengthToPixelsY(ySize) < 0) {
+      reason = DamageReason::Other;
+    }
+    Damage(reason);
   } else if (std::strcmp(type, "RESIZE") == 0) {
     Damage();
     xSize += a;
@@ -51,7 +58,7 @@ void RectangleImpl::KindTrans(const char* type, double a, double b) {
     Damage();
   } else if (std::strcmp(type, "COLOR") == 0) {
     color = DecodeColor(a);
-    Damage();
+    Damage(DamageReason::Covering);  // the same pixels in another colour
   }
 }
 
@@ -76,6 +83,9 @@ void RectangleImpl::Paint(int colorIndex, int fillLevel) {
 }
 
 void RectangleImpl::Draw() { Paint(color, FillLevel(fill)); }
+
+// Pens and brushes, patterns included (they write both of their colours), are opaque.
+bool RectangleImpl::PaintsOpaquely() const { return true; }
 
 void RectangleImpl::Erase() {
   // A filled rectangle is wiped with a solid one, an outline with an outline.

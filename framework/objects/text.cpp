@@ -42,7 +42,9 @@ AnimObjectImpl* TextImpl::Clone() const { return new TextImpl(*this); }
 void TextImpl::KindTrans(const char* type, double a, double) {
   if (std::strcmp(type, "COLOR") == 0) {
     color = DecodeColor(a);
-    Damage();
+    // The same pixels; but glyph edges blend with what lies below, so no text is drawn over
+    // itself (the base PaintsOpaquely).
+    Damage(DamageReason::Covering);
   } else if (std::strcmp(type, "ALTER") == 0) {
     Damage();
     copy_field(text, sizeof text, DecodeText(a));

@@ -2,7 +2,10 @@
 // and style with any arrowheads, rectangles and circles at every fill level, texts in several
 // fonts, sets of them) placed partly beyond the world window, programmed with random Actions of
 // every type (and deletions), then animated frame by frame. After each frame the offscreen
-// picture must equal a full redraw of that frame, pixel for pixel.
+// picture must equal a full redraw of that frame, pixel for pixel. Half of the scripts keep to
+// changes a frame may draw over the picture without a clear (objects appearing one frame after
+// another, raised, shown, recoloured, refilled), so that such frames come often and each kind
+// is drawn over the others.
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -52,6 +55,8 @@ constexpr const char* kFonts[] = {nullptr, "DejaVu Sans|14|BI", "Liberation Seri
                                   "Times New Roman|30|B"};
 constexpr const char* kTexts[] = {"A", "Wavy jig", "", "0123", "fj", "WWWWWWWW", "t = 48"};
 constexpr const char* kActionTypes[] = {"MOVE", "COLOR", "FILL", "RESIZE", "VIS", "RAISE", "LOWER", "ALTER"};
+// What a frame may draw over the picture; a FILL may also go solid, or back to an outline.
+constexpr const char* kDrawOverTypes[] = {"COLOR", "FILL", "VIS", "RAISE", "RAISE", "COLOR"};
 
 template <typename T, std::size_t N>
 const T& pick(Script& in, const T (&table)[N]) {
@@ -81,12 +86,17 @@ AnimObject* make_object(Script& in, View* view) {
   }
 }
 
-Action make_action(Script& in) {
-  const char* type = pick(in, kActionTypes);
+Action make_action(Script& in, bool draw_over) {
+  const char* type = draw_over ? pick(in, kDrawOverTypes) : pick(in, kActionTypes);
   const std::string name = type;
   if (name == "COLOR") return Action(type, pick(in, kColors));
   if (name == "ALTER") return Action(type, pick(in, kTexts));
-  const int n = in.ConsumeIntegralInRange<int>(1, 6);
+  if (draw_over && name == "FILL") {
+    static constexpr double kFills[] = {1.0, 1.0, -1.0, 0.3, -0.3, 0.05};
+    const double fill = pick(in, kFills);
+    return Action(type, 1, &fill, &fill);
+  }
+  const int n = draw_over && name != "VIS" ? 1 : in.ConsumeIntegralInRange<int>(1, 6);
   std::vector<double> dx(n), dy(n);
   const double most = name == "MOVE" ? 0.2 : (name == "FILL" ? 0.6 : 0.15);
   for (int i = 0; i < n; ++i) {
@@ -112,13 +122,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                in.ConsumeIntegralInRange<int>(120, 300));
     platform::headless::run_pending();
 
+    int last_frame = 8;
     std::vector<AnimObject*> objects;
     std::string log;  // the script, told when a frame breaks the rule
+    const bool draw_over = in.ConsumeBool();
+    if (draw_over) log += "changes that may be drawn over\n";
     const int count = in.ConsumeIntegralInRange<int>(1, 12);
     for (int i = 0; i < count; ++i) {
       AnimObject* object = make_object(in, view.get());
-      const int origin = in.ConsumeIntegralInRange<int>(0, 6);
+      const int origin = in.ConsumeIntegralInRange<int>(0, draw_over ? 16 : 6);
       object->Originate(origin);
+      last_frame = std::max(last_frame, origin);
       double x = 0, y = 0;
       object->GetImpl()->GetLocation(&x, &y);
       log += "object " + std::to_string(i) + " kind " + std::to_string(object->GetKind()) + " at " +
@@ -134,19 +148,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       sets.push_back(std::make_unique<Set>(view.get(), static_cast<int>(members.size()), members.data()));
     }
 
-    int last_frame = 8;
     const int programs = in.ConsumeIntegralInRange<int>(0, 24);
     for (int p = 0; p < programs; ++p) {
       const int frame = in.ConsumeIntegralInRange<int>(0, 24);
       const std::size_t target = in.ConsumeIntegralInRange<std::size_t>(0, objects.size() + sets.size() - 1);
       AnimObject* object = target < objects.size() ? objects[target] : sets[target - objects.size()].get();
-      if (in.ConsumeIntegralInRange<int>(0, 15) == 0) {
+      if (!draw_over && in.ConsumeIntegralInRange<int>(0, 15) == 0) {
         object->Delete(frame);
         log += "delete " + std::to_string(target) + " at " + std::to_string(frame) + "\n";
         last_frame = std::max(last_frame, frame + 1);
         continue;
       }
-      const Action action = make_action(in);
+      const Action action = make_action(in, draw_over);
       object->Program(frame, &action);
       log += "program " + std::string(action.type) + " x" + std::to_string(action.Length()) + " on " +
              std::to_string(target) + " at " + std::to_string(frame) + "\n";

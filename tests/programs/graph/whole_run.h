@@ -94,7 +94,10 @@ class CheckedRun : public GraphAnimator {
       const int n = Steps(cursor_x_, cursor_y_, vertices_[v].x, vertices_[v].y);
       cursor_x_ = vertices_[v].x;
       cursor_y_ = vertices_[v].y;
-      if (name == "VISIT") vertices_[v].reached = true;
+      if (name == "VISIT") {
+        vertices_[v].reached = true;
+        ++visits_;
+      }
       return name == "VISIT" ? n + 3 : n + 1;
     }
     if (name == "DONE" || name == "END_COMP") return 1;
@@ -209,6 +212,13 @@ class CheckedRun : public GraphAnimator {
       if (exact_picture::tally.differing != 0 || exact_picture::tally.frames < total_) {
         Fail("not every frame equals a full redraw");
       }
+      // An edge's frame only adds a line on top and raises its two circles; a visit's last
+      // frame and a vertex's done only recolour and fill a circle in place (the cursor waits).
+      // Each is drawn over the picture without a clear.
+      const int drawn_over = view.DrawnOverFrames();
+      const int expected = static_cast<int>(edges_.size()) + 2 * visits_;
+      std::fprintf(stderr, "%d frames drawn over, %d expected at least\n", drawn_over, expected);
+      if (drawn_over < expected) Fail("edges, visits and dones are not drawn over");
     }
     std::fprintf(stderr, "%d frames, %zu vertices, %zu edges\n", total_, vertices_.size(), edges_.size());
     if (failures_ == 0) std::fprintf(stderr, "WHOLE RUN OK\n");
@@ -220,6 +230,7 @@ class CheckedRun : public GraphAnimator {
   std::set<std::pair<int, int>> edges_;  // (from, to) with to > from: the lines to be drawn
   double cursor_x_ = 0.1, cursor_y_ = 0.1;
   int total_ = 0;
+  int visits_ = 0;  // each is followed by its vertex's DONE
   int failures_ = 0;
   int area_x_ = 0, area_y_ = 0;
 };
