@@ -9,6 +9,7 @@ set(LUMEQ_PUBLIC_HEADERS
   framework/core/animatable.h
   framework/core/code_registries.h
   framework/core/damage_reason.h
+  framework/core/drawing_order.h
   framework/core/frame_observers.h
   framework/core/location.h
   framework/core/values.h

@@ -245,6 +245,8 @@ void AnimObject::Follow(AnimObject* leaderObject, Attachment* record, AnimObject
 }
 
 void AnimObject::ApplyOffset(const ProgramEntry* program, const Offset* offset) {
+  // Every transition, whether or not its kind damages, leaves no kept bounds behind it.
+  ForgetPixelBounds();
   if (impl != nullptr) impl->Trans(program->copy->type, offset->dx, offset->dy);
 }
 
@@ -357,6 +359,7 @@ void AnimObject::ApplyDueChanges(int t) {
     delete impl;
     impl = next;
     impl->SetOwner(this);
+    ForgetPixelBounds();
     delete change;
     Damage();
   }
@@ -450,6 +453,8 @@ int AnimObject::Intersects(double x0, double y0, double x1, double y1) {
 int AnimObject::Meets(const platform::PixelRect& region) {
   return impl != nullptr ? impl->Meets(region) : 0;
 }
+
+platform::PixelRect AnimObject::Footprint() { return impl != nullptr ? impl->Footprint() : platform::PixelRect{}; }
 
 void AnimObject::AddRelation(AnimObject* object) {
   RelationNode* node = new RelationNode;

@@ -104,6 +104,12 @@ class AnimObject {
   bool PaintsOpaquely() const;
   int Intersects(double x0, double y0, double x1, double y1);
   int Meets(const platform::PixelRect& region);  // see AnimObjectImpl::Meets
+  platform::PixelRect Footprint();               // empty without an implementation
+  // Marks the footprint the view keeps for this object out of date. Whatever changes what the
+  // object draws damages it, and damage calls this, so the view never chooses by old bounds.
+  void ForgetPixelBounds() {
+    if (entry != nullptr && entry->view != nullptr) entry->view->ForgetBounds(entry);
+  }
 
   // Accessors.
   int GetKind() const { return kind; }

@@ -2,6 +2,7 @@
 #include "framework/core/view.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "framework/core/anim_object.h"
@@ -68,6 +69,7 @@ void View::ReleaseEntries() {
   }
   FreeCallbacks();
   drawingFirst = drawingLast = nullptr;
+  order_.Clear();
   pendingFirst = pendingLast = nullptr;
   updateFirst = updateLast = nullptr;
   current = nullptr;
@@ -231,6 +233,7 @@ void View::RepaintDamage() {
     minY = llY;
     maxY = urY;
     repaintRegion = area;
+    ForgetAllBounds();
     checkDrawAll();
   } else if (maxX + 0.00001 > minX || !pixelDamage.empty()) {
     // The damaged box is rounded to pixels once, here; everything the frame does uses this
@@ -433,18 +436,68 @@ void View::RedrawAll() {
   minY = llY;
   maxY = urY;
   repaintRegion = {0, 0, pixelWidth, pixelHeight};
+  // A full redraw is also how a change made without damage is shown; afterwards no object's
+  // kept bounds predate it.
+  ForgetAllBounds();
   checkDrawAll();
   animNextFrame();
+}
+
+View::PixelMapping View::CurrentMapping() const {
+  return {pixelWidth, pixelHeight, llX, llY, worldWidth, worldHeight};
+}
+
+void View::KeepBoundsWithMapping() {
+  // Compared bit for bit: the fields are public and any path may set them, and a NaN that
+  // never equals itself only costs a recomputation.
+  const PixelMapping now = CurrentMapping();
+  auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  if (now.pixelWidth == boundsMapping_.pixelWidth && now.pixelHeight == boundsMapping_.pixelHeight &&
+      same(now.llX, boundsMapping_.llX) && same(now.llY, boundsMapping_.llY) &&
+      same(now.worldWidth, boundsMapping_.worldWidth) && same(now.worldHeight, boundsMapping_.worldHeight)) {
+    return;
+  }
+  boundsMapping_ = now;
+  ForgetAllBounds();
 }
 
 void View::checkDrawAll() {
   if (debug) console_print("DEBUG: View::checkDrawAll\n");
   if (pixmap == nullptr) return;
+  KeepBoundsWithMapping();
   // Bottom to top, every object that may touch a pixel of the region; each draws clipped to
-  // it, so an object reaching beyond the region leaves the pixels outside alone.
-  for (ViewEntry* e = drawingLast; e != nullptr; e = e->prev) {
-    if (e->object->Meets(repaintRegion)) e->object->Draw();
+  // it, so an object reaching beyond the region leaves the pixels outside alone. An object
+  // cannot meet the region where its footprint does not, so the kept footprint settles most
+  // objects with four comparisons and only those near the region take the exact test.
+  const platform::PixelRect region = repaintRegion;
+  for (DrawingOrder::Slot& slot : order_) {
+    if (slot.entry == nullptr) continue;
+    if (slot.generation != boundsGeneration_) {
+      slot.bounds = slot.entry->object->Footprint();
+      slot.generation = boundsGeneration_;
+    }
+    if (!platform::rects_meet(slot.bounds, region)) continue;
+    AnimObject* object = slot.entry->object;
+    if (object->Meets(region)) object->Draw();
   }
+}
+
+bool View::KeptBoundsAreCurrent() const {
+  const ViewEntry* e = drawingLast;
+  std::size_t count = 0;
+  for (const DrawingOrder::Slot& slot : order_) {
+    if (slot.entry == nullptr) continue;
+    if (slot.entry != e) return false;
+    e = e->prev;
+    ++count;
+    if (slot.generation != boundsGeneration_) continue;
+    const platform::PixelRect now = slot.entry->object->Footprint();
+    const platform::PixelRect& kept = slot.bounds;
+    if (now.left != kept.left || now.top != kept.top || now.right != kept.right || now.bottom != kept.bottom) {
+      return false;
+    }
+  }
+  return e == nullptr && count == order_.Count();
 }
 
 void View::fastDraw() {
@@ -583,6 +636,7 @@ void View::AppendPending(ViewEntry* e) {
 void View::UnlinkEntry(ViewEntry* e) {
   if (e->inDrawing) {
     ListChain::unlink(drawingFirst, drawingLast, e);
+    order_.Remove(e);
   } else {
     ListChain::unlink(pendingFirst, pendingLast, e);
   }
@@ -591,11 +645,13 @@ void View::UnlinkEntry(ViewEntry* e) {
 void View::PushDrawingFront(ViewEntry* e) {
   e->inDrawing = true;
   ListChain::push_front(drawingFirst, drawingLast, e);
+  order_.PushTop(e);
 }
 
 void View::PushDrawingBack(ViewEntry* e) {
   e->inDrawing = true;
   ListChain::push_back(drawingFirst, drawingLast, e);
+  order_.PushBottom(e);
 }
 
 void View::PushUpdate(ViewEntry* e) {

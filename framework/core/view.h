@@ -8,6 +8,7 @@
 
 #include "framework/core/animatable.h"
 #include "framework/core/damage_reason.h"
+#include "framework/core/drawing_order.h"
 #include "framework/core/frame_observers.h"
 #include "framework/framework_fwd.h"
 #include "platform/raster/surface.h"
@@ -29,6 +30,7 @@ struct ViewEntry {
   bool inDrawing = false;           // in the drawing list (else in the pending list)
   bool inUpdate = false;            // in the update list
   bool drawOverChange = false;      // among this frame's changes a draw-over would draw
+  std::size_t orderSlot = 0;        // its slot in the view's DrawingOrder, while inDrawing
 };
 
 using TimerFunction = void (*)(View* view, int frame, void* data);
@@ -70,6 +72,12 @@ class View : public Animatable {
   void clear();
   void RedrawAll();
   void checkDrawAll();
+  // Whether the drawing order holds the drawing list's entries in its order, and every kept
+  // footprint that counts as current equals the object's footprint now: the promises choosing
+  // relies on, for tests to hold them to.
+  bool KeptBoundsAreCurrent() const;
+  // The footprint kept for the entry's object is out of date (see AnimObject::ForgetPixelBounds).
+  void ForgetBounds(const ViewEntry* entry) { order_.Forget(entry); }
   void fastDraw();
   void prepareAnim(WindowDrawable* area);
   void animNextFrame();
@@ -194,6 +202,23 @@ class View : public Animatable {
   std::vector<ViewEntry*> drawOverObjects_;  // scratch: what a draw-over draws, top first
   bool drawOverRefused_ = false;
   int drawnOverFrames_ = 0;
+  // The drawing list again, bottom to top, with each object's footprint as last computed:
+  // choosing what a frame redraws reads it in order and tests only the objects whose kept
+  // footprint meets the region exactly. A footprint is current while its generation is
+  // boundsGeneration_.
+  DrawingOrder order_;
+  // What world <-> pixel conversions read. The objects' kept bounds were computed under
+  // boundsMapping_; any change to it, by whatever path, starts a new boundsGeneration_.
+  struct PixelMapping {
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    double llX = 0.0;
+    double llY = 0.0;
+    double worldWidth = 0.0;
+    double worldHeight = 0.0;
+  };
+  PixelMapping boundsMapping_{};
+  std::uint64_t boundsGeneration_ = 1;
 
   bool RefuseInCallback(const char* operation);
   void RunDueCallbacks(int t);
@@ -209,6 +234,10 @@ class View : public Animatable {
   void RefuseDrawOver() { drawOverRefused_ = true; }
   void ForgetChanges();
   bool DrawOver();
+  PixelMapping CurrentMapping() const;
+  // Starts a new generation of kept bounds when the mapping changed since the last choice.
+  void KeepBoundsWithMapping();
+  void ForgetAllBounds() { ++boundsGeneration_; }
   void ReleaseEntries();
   void FreeCallbacks();
   void DestroyObjects();

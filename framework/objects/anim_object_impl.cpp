@@ -72,6 +72,9 @@ int AnimObjectImpl::Contains(double px, double py) {
 }
 
 void AnimObjectImpl::Damage(DamageReason reason) {
+  // Damage is what every change to the object's pixels goes through, so it is also where the
+  // view learns that the footprint it keeps for the object is out of date.
+  if (owner != nullptr) owner->ForgetPixelBounds();
   if (view == nullptr) return;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   BoundingBox(&minX, &minY, &maxX, &maxY);

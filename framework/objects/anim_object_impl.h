@@ -47,7 +47,8 @@ class AnimObjectImpl {
   virtual platform::PixelRect Footprint();
   // Whether Draw may touch a pixel of the region (view pixels): the test a repaint chooses the
   // objects to redraw by. It may answer 1 for an object that touches none, never 0 for one
-  // that touches some. The base tests the footprint.
+  // that touches some, nor 1 for a region the footprint misses: the view skips the test for
+  // those. The base tests the footprint.
   virtual int Meets(const platform::PixelRect& region);
   // Whether Draw writes every pixel it touches with a value that does not depend on what the
   // pixel held, so that drawing the object again over a picture gives what drawing it once

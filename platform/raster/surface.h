@@ -35,6 +35,11 @@ struct PixelRect {
 
 PixelRect intersect_rects(const PixelRect& a, const PixelRect& b);  // empty result when apart
 PixelRect union_rects(const PixelRect& a, const PixelRect& b);      // an empty side is ignored
+// Whether the two share a pixel: intersect_rects(a, b) is not empty, without building it.
+inline bool rects_meet(const PixelRect& a, const PixelRect& b) {
+  return (a.left > b.left ? a.left : b.left) < (a.right < b.right ? a.right : b.right) &&
+         (a.top > b.top ? a.top : b.top) < (a.bottom < b.bottom ? a.bottom : b.bottom);
+}
 
 // The largest surface we allocate: a side of 32768 pixels and 2^26 pixels (256 MiB) in all.
 // Larger requests give an empty surface, so a bad size can never exhaust memory.

@@ -1,0 +1,47 @@
+// DrawingOrder: a view's drawn entries bottom to top in one array, each with the footprint last
+// computed for its object, so that choosing what a frame redraws reads memory in order.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/raster/surface.h"
+
+struct ViewEntry;
+
+// The view keeps it in step with its drawing list: every entry of the list has one slot, in
+// the list's order; places left by entries that moved or left are gaps (a null entry) until a
+// compaction closes them. Raising and lowering cost one slot, not a walk of the list.
+class DrawingOrder {
+ public:
+  struct Slot {
+    platform::PixelRect bounds{};  // the object's footprint when generation was current
+    std::uint64_t generation = 0;  // 0: never computed, or forgotten since
+    ViewEntry* entry = nullptr;    // null: a gap
+  };
+
+  void PushTop(ViewEntry* entry);
+  void PushBottom(ViewEntry* entry);
+  void Remove(ViewEntry* entry);
+  // The entry's kept bounds no longer hold; nothing for an entry that has no slot here.
+  void Forget(const ViewEntry* entry);
+  void Clear();
+
+  // Bottom to top, gaps included. No slot moves while nothing is pushed.
+  Slot* begin() { return slots_.data() + first_; }
+  Slot* end() { return slots_.data() + slots_.size(); }
+  const Slot* begin() const { return slots_.data() + first_; }
+  const Slot* end() const { return slots_.data() + slots_.size(); }
+  std::size_t Count() const { return live_; }
+
+ private:
+  bool Holds(const ViewEntry* entry) const;
+  // Lays the entries out again without gaps, with room for `below` pushes at the bottom.
+  void Compact(std::size_t below);
+  void CompactIfSparse();
+
+  std::vector<Slot> slots_;
+  std::size_t first_ = 0;  // slots below it are room for PushBottom
+  std::size_t live_ = 0;   // slots with an entry
+};
