@@ -1,6 +1,7 @@
 // Lines, pens and paths: clipped thin lines, geometric strokes, and polygon fills under the
 // alternate and winding rules.
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -146,10 +147,15 @@ bool segment_range_in(const DPoint& a, const DPoint& b, double left, double top,
   return lo <= hi;
 }
 
-}  // namespace
+// Steps below this many keep every product of the line's arithmetic, at most 2 n^2 + n, below
+// 2^61, so 64 bits hold them; longer lines (only possible with coordinates far outside any
+// surface) take 128 bits. Both give the same pixels: the arithmetic is exact either way.
+constexpr I64 kStepsFor64Bits = I64{1} << 30;
 
-I64 draw_thin_line(Surface& s, const PixelRect& clip, I64 x0, I64 y0, I64 x1, I64 y1, const Paint& paint,
-                   const DashPattern& dash, I64 phase, DamageReport& damage) {
+// draw_thin_line with its products computed in Wide.
+template <typename Wide>
+I64 thin_line_in(Surface& s, const PixelRect& clip, I64 x0, I64 y0, I64 x1, I64 y1, const Paint& paint,
+                 const DashPattern& dash, I64 phase, DamageReport& damage) {
   const I64 dx = x1 - x0, dy = y1 - y0;
   const I64 adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
   const I64 n = std::max(adx, ady);  // steps; pixel n (the end point) is left out
@@ -163,9 +169,10 @@ I64 draw_thin_line(Surface& s, const PixelRect& clip, I64 x0, I64 y0, I64 x1, I6
   const I64 min_lo = x_major ? clip.top : clip.left, min_hi = (x_major ? clip.bottom : clip.right) - 1;
 
   // Step i lights (maj0 + smaj i, min0 + smin m(i)) with m(i) = floor((2 i a + n) / 2n): the
-  // nearest minor coordinate, ties going forward. m is monotone, so the clipped steps are one
-  // range, found without walking the line.
-  auto m_of = [&](I64 i) { return static_cast<I64>((I128{2} * i * a + n) / (I128{2} * n)); };
+  // nearest minor coordinate, ties going forward. m is monotone, from 0 to at most a, so the
+  // clipped steps are one range, whose ends are solved for instead of walked to.
+  const Wide two_n = Wide{2} * n, two_a = Wide{2} * a;
+  auto m_of = [&](I64 i) { return static_cast<I64>((two_a * i + n) / two_n); };
   I64 i0 = 0, i1 = n - 1;
   if (smaj > 0) {
     i0 = std::max(i0, maj_lo - maj0);
@@ -177,29 +184,25 @@ I64 draw_thin_line(Surface& s, const PixelRect& clip, I64 x0, I64 y0, I64 x1, I6
   if (i0 > i1) return n;
   const I64 m_lo = smin > 0 ? min_lo - min0 : min0 - min_hi;
   const I64 m_hi = smin > 0 ? min_hi - min0 : min0 - min_lo;
-  if (m_of(i0) < m_lo) {  // first step with m >= m_lo
-    I64 lo = i0, hi = i1 + 1;
-    while (lo < hi) {
-      const I64 mid = lo + (hi - lo) / 2;
-      if (m_of(mid) >= m_lo) hi = mid; else lo = mid + 1;
-    }
-    i0 = lo;
+  if (m_of(i0) < m_lo) {
+    // The first step with m(i) >= m_lo: 2 i a >= 2 n m_lo - n. Here 1 <= m_lo, and a step
+    // exists only if m_lo <= a, which bounds the product.
+    if (m_lo > a) return n;
+    i0 = static_cast<I64>((two_n * m_lo - n + two_a - 1) / two_a);
   }
   if (i0 > i1) return n;
-  if (m_of(i1) > m_hi) {  // last step with m <= m_hi
-    I64 lo = i0 - 1, hi = i1;
-    while (lo < hi) {
-      const I64 mid = lo + (hi - lo + 1) / 2;
-      if (m_of(mid) <= m_hi) lo = mid; else hi = mid - 1;
-    }
-    i1 = lo;
+  if (m_of(i1) > m_hi) {
+    // The last step with m(i) <= m_hi: 2 i a < 2 n (m_hi + 1) - n. No step has m below 0; here
+    // m_hi < m(i1) <= a, which bounds the product.
+    if (m_hi < 0) return n;
+    i1 = static_cast<I64>((two_n * (m_hi + 1) - n + two_a - 1) / two_a) - 1;
   }
   if (i0 > i1 || m_of(i0) > m_hi || m_of(i1) < m_lo) return n;
 
-  const I128 num = I128{2} * i0 * a + n;
-  I64 m = static_cast<I64>(num / (I128{2} * n));
-  I64 rem = static_cast<I64>(num % (I128{2} * n));
-  const I64 two_n = 2 * n, two_a = 2 * a;
+  const Wide num = two_a * i0 + n;
+  I64 m = static_cast<I64>(num / two_n);
+  I64 rem = static_cast<I64>(num % two_n);
+  const I64 step_rem = 2 * a, wrap = 2 * n;
   auto pixel = [&](I64 i, I64 mm) {
     const I64 maj = maj0 + smaj * i, mn = min0 + smin * mm;
     return x_major ? DPoint{static_cast<double>(maj), static_cast<double>(mn)}
@@ -214,19 +217,47 @@ I64 draw_thin_line(Surface& s, const PixelRect& clip, I64 x0, I64 y0, I64 x1, I6
     fill_span_clipped(s, static_cast<int>(min0), static_cast<int>(xa), static_cast<int>(xb + 1), paint);
     return n;
   }
+  if (dash.solid() && paint.kind == Paint::Kind::Solid) {
+    // The common line: one offset into the pixels walks it, a step along the longer axis each
+    // time and one along the shorter at each carry. Every offset written is a pixel in the clip.
+    const std::ptrdiff_t stride = s.width();
+    const std::ptrdiff_t along = x_major ? smaj : smaj * stride, across = x_major ? smin * stride : smin;
+    ColorValue* const pixels = s.row(0);
+    std::ptrdiff_t at = static_cast<std::ptrdiff_t>(first.y) * stride + static_cast<std::ptrdiff_t>(first.x);
+    for (I64 i = i0; i <= i1; ++i) {
+      pixels[at] = paint.color;
+      at += along;
+      rem += step_rem;
+      if (rem >= wrap) {
+        rem -= wrap;
+        at += across;
+      }
+    }
+    return n;
+  }
   for (I64 i = i0; i <= i1; ++i) {
     const I64 maj = maj0 + smaj * i, mn = min0 + smin * m;
     if (dash.lit(phase + i)) {
       if (x_major) plot_clipped(s, static_cast<int>(maj), static_cast<int>(mn), paint);
       else plot_clipped(s, static_cast<int>(mn), static_cast<int>(maj), paint);
     }
-    rem += two_a;
-    if (rem >= two_n) {
-      rem -= two_n;
+    rem += step_rem;
+    if (rem >= wrap) {
+      rem -= wrap;
       ++m;
     }
   }
   return n;
+}
+
+}  // namespace
+
+I64 draw_thin_line(Surface& s, const PixelRect& clip, I64 x0, I64 y0, I64 x1, I64 y1, const Paint& paint,
+                   const DashPattern& dash, I64 phase, DamageReport& damage) {
+  // Differences of 64-bit coordinates that come from ints plus an int origin cannot overflow.
+  const I64 adx = x1 > x0 ? x1 - x0 : x0 - x1, ady = y1 > y0 ? y1 - y0 : y0 - y1;
+  if (std::max(adx, ady) < kStepsFor64Bits) return thin_line_in<I64>(s, clip, x0, y0, x1, y1, paint, dash, phase, damage);
+  return thin_line_in<I128>(s, clip, x0, y0, x1, y1, paint, dash, phase, damage);
 }
 
 void stroke_wide(Surface& s, const PixelRect& clip, const DPoint* pts, std::size_t n, bool closed, const Pen& pen,
@@ -321,26 +352,27 @@ std::vector<std::vector<PixelPoint>> figures_of(const std::vector<PathSegment>& 
   return figures;
 }
 
-void stroke_figure(DrawContext& dc, const PixelRect& clip, const std::vector<PixelPoint>& fig, bool closed,
+// The figure is `size` points from fig; a single segment needs no container of its own.
+void stroke_figure(DrawContext& dc, const PixelRect& clip, const PixelPoint* fig, std::size_t size, bool closed,
                    DamageReport& damage) {
   const Paint paint = pen_paint(dc.pen);
-  if (paint.kind == Paint::Kind::None || fig.size() < 2) return;
+  if (paint.kind == Paint::Kind::None || size < 2) return;
   if (thin_pen(dc.pen)) {
     const DashPattern dash = dash_pattern(dc.pen);
     I64 phase = 0;
-    const std::size_t count = closed ? fig.size() : fig.size() - 1;
+    const std::size_t count = closed ? size : size - 1;
     for (std::size_t i = 0; i < count; ++i) {
       const PixelPoint& a = fig[i];
-      const PixelPoint& b = fig[(i + 1) % fig.size()];
+      const PixelPoint& b = fig[(i + 1) % size];
       phase += draw_thin_line(*dc.surface, clip, sx(dc, a.x), sy(dc, a.y), sx(dc, b.x), sy(dc, b.y), paint, dash,
                               phase, damage);
     }
     return;
   }
   std::vector<DPoint> pts;
-  pts.reserve(fig.size());
-  for (const PixelPoint& p : fig)
-    pts.push_back({static_cast<double>(sx(dc, p.x)) + 0.5, static_cast<double>(sy(dc, p.y)) + 0.5});
+  pts.reserve(size);
+  for (std::size_t i = 0; i < size; ++i)
+    pts.push_back({static_cast<double>(sx(dc, fig[i].x)) + 0.5, static_cast<double>(sy(dc, fig[i].y)) + 0.5});
   stroke_wide(*dc.surface, clip, pts.data(), pts.size(), closed, dc.pen, damage);
 }
 
@@ -361,7 +393,8 @@ void line_to(DrawContext& dc, int x, int y) {
   const PixelRect clip = effective_clip(dc);
   if (clip.empty()) return;
   DamageReport damage(dc.damage, clip);
-  stroke_figure(dc, clip, {from, {x, y}}, false, damage);
+  const PixelPoint segment[2] = {from, {x, y}};
+  stroke_figure(dc, clip, segment, 2, false, damage);
 }
 
 void begin_path(DrawContext& dc) {
@@ -381,7 +414,7 @@ bool stroke_path(DrawContext& dc) {
   const PixelRect clip = effective_clip(dc);
   if (!clip.empty()) {
     DamageReport damage(dc.damage, clip);
-    for (const auto& fig : figures_of(dc.path)) stroke_figure(dc, clip, fig, false, damage);
+    for (const auto& fig : figures_of(dc.path)) stroke_figure(dc, clip, fig.data(), fig.size(), false, damage);
   }
   dc.path.clear();
   dc.path_closed = false;
@@ -404,7 +437,7 @@ bool stroke_and_fill_path(DrawContext& dc) {
     }
     fill_contours(*dc.surface, clip, contours, dc.poly_fill_mode == PolyFillMode::Winding,
                   brush_paint(dc.brush, dc.text_color, dc.background_color), damage);
-    for (const auto& fig : figures) stroke_figure(dc, clip, fig, true, damage);
+    for (const auto& fig : figures) stroke_figure(dc, clip, fig.data(), fig.size(), true, damage);
   }
   dc.path.clear();
   dc.path_closed = false;

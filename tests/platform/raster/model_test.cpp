@@ -247,6 +247,46 @@ TEST(Model, ThinLinesStepOncePerPixel) {
   }
 }
 
+// A thin line from anywhere, clipped to the canvas, lights exactly the pixels of its steps that
+// fall in the clip: step i of n lies on the longer axis at i and on the shorter at the nearest
+// whole coordinate, ties going forward, with dashes counted from the first point. The lines
+// run through a point near the canvas from as far as the int range allows, so the steps the
+// clip keeps may be billions from either end; the model works that out per pixel, in 128 bits.
+TEST(Model, ThinLinesFromAnywhereLightTheStepsInTheClip) {
+  using Wide = __int128;
+  Random rnd(31);
+  const int reaches[] = {1, 7, 1000, 1 << 17, 1 << 26, 230000000};
+  for (int round = 0; round < 1500; ++round) {
+    const int reach = reaches[round % 6];
+    const int px = rnd.between(-4, kW + 4), py = rnd.between(-4, kH + 4);
+    const int ux = rnd.between(-9, 9), uy = rnd.between(-9, 9);
+    const std::int64_t x0 = px - std::int64_t{ux} * rnd.between(0, reach), y0 = py - std::int64_t{uy} * rnd.between(0, reach);
+    const std::int64_t k = rnd.between(0, reach);
+    const std::int64_t x1 = px + ux * k, y1 = py + uy * k;
+    const PenDash dash = round % 5 == 3 ? PenDash::Dash : (round % 5 == 4 ? PenDash::Dot : PenDash::Solid);
+    Canvas c(0, 0, rnd.clip());
+    c.dc.pen = Pen{dash, 0, kInk};
+    move_to(c.dc, static_cast<int>(x0), static_cast<int>(y0));
+    line_to(c.dc, static_cast<int>(x1), static_cast<int>(y1));
+
+    const std::int64_t dx = x1 - x0, dy = y1 - y0, n = std::max(std::abs(dx), std::abs(dy));
+    const bool x_major = std::abs(dx) >= std::abs(dy);
+    const std::int64_t a = x_major ? std::abs(dy) : std::abs(dx);
+    const std::int64_t smaj = (x_major ? dx : dy) < 0 ? -1 : 1, smin = (x_major ? dy : dx) < 0 ? -1 : 1;
+    auto lit = [&](int x, int y) {
+      const std::int64_t maj = x_major ? x : y, mn = x_major ? y : x;
+      const std::int64_t i = (maj - (x_major ? x0 : y0)) * smaj;
+      if (n == 0 || i < 0 || i >= n) return false;
+      const std::int64_t m = static_cast<std::int64_t>((Wide{2} * i * a + n) / (Wide{2} * n));
+      if ((x_major ? y0 : x0) + smin * m != mn) return false;
+      if (dash == PenDash::Dash) return i % 16 < 8;
+      if (dash == PenDash::Dot) return i % 4 < 2;
+      return true;
+    };
+    expect_model(c, [&](int x, int y) { return lit(x, y) ? kInk : kBg; }, "thin line", round);
+  }
+}
+
 // Coordinates anywhere in the int range: nothing outside the clip changes, nothing crashes, and
 // nothing walks billions of pixels (each call here would take seconds if it did).
 TEST(Extremes, HugeAndNegativeCoordinatesStayInsideTheClip) {
