@@ -12,6 +12,7 @@ set(LUMEQ_PUBLIC_HEADERS
   framework/core/drawing_order.h
   framework/core/frame_observers.h
   framework/core/location.h
+  framework/core/pixel_shape.h
   framework/core/values.h
   framework/core/view.h
   framework/events/algo_animator.h

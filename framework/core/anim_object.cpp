@@ -456,6 +456,14 @@ int AnimObject::Meets(const platform::PixelRect& region) {
 
 platform::PixelRect AnimObject::Footprint() { return impl != nullptr ? impl->Footprint() : platform::PixelRect{}; }
 
+void AnimObject::Shape(PixelShape* shape) {
+  if (impl != nullptr) {
+    impl->Shape(shape);
+  } else {
+    *shape = PixelShape{};
+  }
+}
+
 void AnimObject::AddRelation(AnimObject* object) {
   RelationNode* node = new RelationNode;
   node->object = object;

@@ -4,6 +4,7 @@
 
 #include "framework/core/action.h"
 #include "framework/core/location.h"
+#include "framework/core/pixel_shape.h"
 #include "framework/core/view.h"
 #include "framework/framework_fwd.h"
 
@@ -105,7 +106,8 @@ class AnimObject {
   int Intersects(double x0, double y0, double x1, double y1);
   int Meets(const platform::PixelRect& region);  // see AnimObjectImpl::Meets
   platform::PixelRect Footprint();               // empty without an implementation
-  // Marks the footprint the view keeps for this object out of date. Whatever changes what the
+  void Shape(PixelShape* shape);                 // see AnimObjectImpl::Shape; none without one
+  // Marks the shape the view keeps for this object out of date. Whatever changes what the
   // object draws damages it, and damage calls this, so the view never chooses by old bounds.
   void ForgetPixelBounds() {
     if (entry != nullptr && entry->view != nullptr) entry->view->ForgetBounds(entry);

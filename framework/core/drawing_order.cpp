@@ -7,6 +7,7 @@ void DrawingOrder::PushTop(ViewEntry* entry) {
   CompactIfSparse();
   entry->orderSlot = slots_.size();
   slots_.push_back({{}, 0, entry});
+  shapes_.emplace_back();
   ++live_;
 }
 
@@ -30,7 +31,10 @@ void DrawingOrder::Remove(ViewEntry* entry) {
   slots_[entry->orderSlot] = {};
   --live_;
   // Gaps at the ends are given back at once, so the ends always hold entries.
-  while (!slots_.empty() && slots_.back().entry == nullptr && slots_.size() > first_) slots_.pop_back();
+  while (!slots_.empty() && slots_.back().entry == nullptr && slots_.size() > first_) {
+    slots_.pop_back();
+    shapes_.pop_back();
+  }
   while (first_ < slots_.size() && slots_[first_].entry == nullptr) ++first_;
   if (live_ == 0) Clear();
 }
@@ -41,6 +45,7 @@ void DrawingOrder::Forget(const ViewEntry* entry) {
 
 void DrawingOrder::Clear() {
   slots_.clear();
+  shapes_.clear();
   first_ = 0;
   live_ = 0;
 }
@@ -53,13 +58,18 @@ void DrawingOrder::CompactIfSparse() {
 
 void DrawingOrder::Compact(std::size_t below) {
   std::vector<Slot> laid;
+  std::vector<PixelShape> shapes;
   laid.reserve(below + live_ + live_ / 2 + 16);
+  shapes.reserve(laid.capacity());
   laid.resize(below);
+  shapes.resize(below);
   for (std::size_t i = first_; i < slots_.size(); ++i) {
     if (slots_[i].entry == nullptr) continue;
     slots_[i].entry->orderSlot = laid.size();
     laid.push_back(slots_[i]);
+    shapes.push_back(shapes_[i]);
   }
   slots_.swap(laid);
+  shapes_.swap(shapes);
   first_ = below;
 }

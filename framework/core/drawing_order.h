@@ -1,4 +1,4 @@
-// DrawingOrder: a view's drawn entries bottom to top in one array, each with the footprint last
+// DrawingOrder: a view's drawn entries bottom to top in one array, each with the pixel shape last
 // computed for its object, so that choosing what a frame redraws reads memory in order.
 #pragma once
 
@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "framework/core/pixel_shape.h"
 #include "platform/raster/surface.h"
 
 struct ViewEntry;
@@ -16,7 +17,7 @@ struct ViewEntry;
 class DrawingOrder {
  public:
   struct Slot {
-    platform::PixelRect bounds{};  // the object's footprint when generation was current
+    platform::PixelRect bounds{};  // the kept shape's footprint, read by every choice
     std::uint64_t generation = 0;  // 0: never computed, or forgotten since
     ViewEntry* entry = nullptr;    // null: a gap
   };
@@ -28,11 +29,14 @@ class DrawingOrder {
   void Forget(const ViewEntry* entry);
   void Clear();
 
-  // Bottom to top, gaps included. No slot moves while nothing is pushed.
-  Slot* begin() { return slots_.data() + first_; }
-  Slot* end() { return slots_.data() + slots_.size(); }
-  const Slot* begin() const { return slots_.data() + first_; }
-  const Slot* end() const { return slots_.data() + slots_.size(); }
+  // Slots First() .. End() - 1, bottom to top, gaps included. No slot moves while nothing is
+  // pushed. Each has the whole shape beside it, read only where the footprint meets a region.
+  std::size_t First() const { return first_; }
+  std::size_t End() const { return slots_.size(); }
+  Slot& At(std::size_t i) { return slots_[i]; }
+  const Slot& At(std::size_t i) const { return slots_[i]; }
+  PixelShape& ShapeAt(std::size_t i) { return shapes_[i]; }
+  const PixelShape& ShapeAt(std::size_t i) const { return shapes_[i]; }
   std::size_t Count() const { return live_; }
 
  private:
@@ -42,6 +46,7 @@ class DrawingOrder {
   void CompactIfSparse();
 
   std::vector<Slot> slots_;
+  std::vector<PixelShape> shapes_;  // beside slots_, index for index
   std::size_t first_ = 0;  // slots below it are room for PushBottom
   std::size_t live_ = 0;   // slots with an entry
 };

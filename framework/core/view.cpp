@@ -447,17 +447,19 @@ View::PixelMapping View::CurrentMapping() const {
   return {pixelWidth, pixelHeight, llX, llY, worldWidth, worldHeight};
 }
 
-void View::KeepBoundsWithMapping() {
+bool View::MappingIsKept() const {
   // Compared bit for bit: the fields are public and any path may set them, and a NaN that
   // never equals itself only costs a recomputation.
   const PixelMapping now = CurrentMapping();
   auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
-  if (now.pixelWidth == boundsMapping_.pixelWidth && now.pixelHeight == boundsMapping_.pixelHeight &&
-      same(now.llX, boundsMapping_.llX) && same(now.llY, boundsMapping_.llY) &&
-      same(now.worldWidth, boundsMapping_.worldWidth) && same(now.worldHeight, boundsMapping_.worldHeight)) {
-    return;
-  }
-  boundsMapping_ = now;
+  return now.pixelWidth == boundsMapping_.pixelWidth && now.pixelHeight == boundsMapping_.pixelHeight &&
+         same(now.llX, boundsMapping_.llX) && same(now.llY, boundsMapping_.llY) &&
+         same(now.worldWidth, boundsMapping_.worldWidth) && same(now.worldHeight, boundsMapping_.worldHeight);
+}
+
+void View::KeepBoundsWithMapping() {
+  if (MappingIsKept()) return;
+  boundsMapping_ = CurrentMapping();
   ForgetAllBounds();
 }
 
@@ -468,32 +470,41 @@ void View::checkDrawAll() {
   // Bottom to top, every object that may touch a pixel of the region; each draws clipped to
   // it, so an object reaching beyond the region leaves the pixels outside alone. An object
   // cannot meet the region where its footprint does not, so the kept footprint settles most
-  // objects with four comparisons and only those near the region take the exact test.
+  // objects with four comparisons, and only those near the region take the exact test, on the
+  // kept shape, without reading the object.
   const platform::PixelRect region = repaintRegion;
-  for (DrawingOrder::Slot& slot : order_) {
+  for (std::size_t i = order_.First(); i < order_.End(); ++i) {
+    DrawingOrder::Slot& slot = order_.At(i);
     if (slot.entry == nullptr) continue;
     if (slot.generation != boundsGeneration_) {
-      slot.bounds = slot.entry->object->Footprint();
+      PixelShape& shape = order_.ShapeAt(i);
+      slot.entry->object->Shape(&shape);
+      slot.bounds = shape.footprint;
       slot.generation = boundsGeneration_;
     }
-    if (!platform::rects_meet(slot.bounds, region)) continue;
-    AnimObject* object = slot.entry->object;
-    if (object->Meets(region)) object->Draw();
+    // The kept shape answers as the object's Meets would: both are ShapeMeets on the shape.
+    if (platform::rects_meet(slot.bounds, region) && ShapeMeets(order_.ShapeAt(i), region)) slot.entry->object->Draw();
   }
 }
 
 bool View::KeptBoundsAreCurrent() const {
+  // Under a changed mapping the next choice computes every footprint afresh.
+  const bool kept = MappingIsKept();
   const ViewEntry* e = drawingLast;
   std::size_t count = 0;
-  for (const DrawingOrder::Slot& slot : order_) {
+  for (std::size_t i = order_.First(); i < order_.End(); ++i) {
+    const DrawingOrder::Slot& slot = order_.At(i);
     if (slot.entry == nullptr) continue;
     if (slot.entry != e) return false;
     e = e->prev;
     ++count;
-    if (slot.generation != boundsGeneration_) continue;
-    const platform::PixelRect now = slot.entry->object->Footprint();
-    const platform::PixelRect& kept = slot.bounds;
-    if (now.left != kept.left || now.top != kept.top || now.right != kept.right || now.bottom != kept.bottom) {
+    if (!kept || slot.generation != boundsGeneration_) continue;
+    PixelShape now;
+    slot.entry->object->Shape(&now);
+    if (!SameShape(now, order_.ShapeAt(i))) return false;
+    const platform::PixelRect& bounds = slot.bounds;
+    if (bounds.left != now.footprint.left || bounds.top != now.footprint.top || bounds.right != now.footprint.right ||
+        bounds.bottom != now.footprint.bottom) {
       return false;
     }
   }

@@ -73,10 +73,10 @@ class View : public Animatable {
   void RedrawAll();
   void checkDrawAll();
   // Whether the drawing order holds the drawing list's entries in its order, and every kept
-  // footprint that counts as current equals the object's footprint now: the promises choosing
-  // relies on, for tests to hold them to.
+  // shape that counts as current equals the object's shape now: the promises choosing relies
+  // on, for tests to hold them to.
   bool KeptBoundsAreCurrent() const;
-  // The footprint kept for the entry's object is out of date (see AnimObject::ForgetPixelBounds).
+  // The shape kept for the entry's object is out of date (see AnimObject::ForgetPixelBounds).
   void ForgetBounds(const ViewEntry* entry) { order_.Forget(entry); }
   void fastDraw();
   void prepareAnim(WindowDrawable* area);
@@ -202,10 +202,9 @@ class View : public Animatable {
   std::vector<ViewEntry*> drawOverObjects_;  // scratch: what a draw-over draws, top first
   bool drawOverRefused_ = false;
   int drawnOverFrames_ = 0;
-  // The drawing list again, bottom to top, with each object's footprint as last computed:
-  // choosing what a frame redraws reads it in order and tests only the objects whose kept
-  // footprint meets the region exactly. A footprint is current while its generation is
-  // boundsGeneration_.
+  // The drawing list again, bottom to top, with each object's pixel shape as last computed:
+  // choosing what a frame redraws reads it in order and tests exactly only the shapes whose
+  // footprint meets the region. A shape is current while its generation is boundsGeneration_.
   DrawingOrder order_;
   // What world <-> pixel conversions read. The objects' kept bounds were computed under
   // boundsMapping_; any change to it, by whatever path, starts a new boundsGeneration_.
@@ -235,6 +234,7 @@ class View : public Animatable {
   void ForgetChanges();
   bool DrawOver();
   PixelMapping CurrentMapping() const;
+  bool MappingIsKept() const;  // the mapping is the one the kept bounds were computed under
   // Starts a new generation of kept bounds when the mapping changed since the last choice.
   void KeepBoundsWithMapping();
   void ForgetAllBounds() { ++boundsGeneration_; }

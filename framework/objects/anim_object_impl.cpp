@@ -90,9 +90,16 @@ platform::PixelRect AnimObjectImpl::Footprint() {
   return view->PixelBox(minX, minY, maxX, maxY);
 }
 
+void AnimObjectImpl::Shape(PixelShape* shape) {
+  *shape = PixelShape{};
+  shape->footprint = Footprint();
+  shape->visible = visible != 0;
+}
+
 int AnimObjectImpl::Meets(const platform::PixelRect& region) {
-  if (!visible) return 0;
-  return platform::intersect_rects(Footprint(), region).empty() ? 0 : 1;
+  PixelShape shape;
+  Shape(&shape);
+  return ShapeMeets(shape, region) ? 1 : 0;
 }
 
 Location* AnimObjectImpl::CompassLocate(int part) {

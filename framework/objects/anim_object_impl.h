@@ -4,6 +4,7 @@
 
 #include "framework/core/damage_reason.h"
 #include "framework/core/location.h"
+#include "framework/core/pixel_shape.h"
 #include "framework/framework_fwd.h"
 #include "platform/raster/surface.h"
 
@@ -45,11 +46,14 @@ class AnimObjectImpl {
   // object repaints besides its bounding box. The base takes the bounding box with the rounding
   // the view gives a damaged box, which holds every kind that draws within its box.
   virtual platform::PixelRect Footprint();
+  // What the exact test goes by: the footprint, whether the object is visible, and for a kind
+  // that draws thin segments the segments and its pen's reach. The base gives the footprint
+  // alone. The view keeps the shape and tests it itself until the object changes.
+  virtual void Shape(PixelShape* shape);
   // Whether Draw may touch a pixel of the region (view pixels): the test a repaint chooses the
-  // objects to redraw by. It may answer 1 for an object that touches none, never 0 for one
-  // that touches some, nor 1 for a region the footprint misses: the view skips the test for
-  // those. The base tests the footprint.
-  virtual int Meets(const platform::PixelRect& region);
+  // objects to redraw by, ShapeMeets on Shape, so that the view's kept shapes answer the same.
+  // It may answer 1 for an object that touches none, never 0 for one that touches some.
+  int Meets(const platform::PixelRect& region);
   // Whether Draw writes every pixel it touches with a value that does not depend on what the
   // pixel held, so that drawing the object again over a picture gives what drawing it once
   // gives. The base does not know its kind's drawing, and says no.

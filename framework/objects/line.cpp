@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <utility>
 
 #include "framework/core/view.h"
 #include "framework/graphics/colors.h"
@@ -22,27 +21,6 @@ namespace {
 constexpr double LINE_HIT_DISTANCE = 0.01;
 // Arrowhead strokes are this long, or as long as the segment when it is shorter.
 constexpr double ARROW_STROKE_LENGTH = 0.025;
-
-// Whether the segment from (x1, y1) to (x2, y2) has a point in the closed box: the segment is
-// cut down to the box one axis at a time.
-bool SegmentMeetsBox(double x1, double y1, double x2, double y2, double left, double top, double right,
-                     double bottom) {
-  double t0 = 0.0, t1 = 1.0;
-  const double start[2] = {x1, y1}, delta[2] = {x2 - x1, y2 - y1};
-  const double lo[2] = {left, top}, hi[2] = {right, bottom};
-  for (int k = 0; k < 2; ++k) {
-    if (delta[k] == 0.0) {
-      if (start[k] < lo[k] || start[k] > hi[k]) return false;
-      continue;
-    }
-    double a = (lo[k] - start[k]) / delta[k], b = (hi[k] - start[k]) / delta[k];
-    if (a > b) std::swap(a, b);
-    t0 = std::max(t0, a);
-    t1 = std::min(t1, b);
-    if (t0 > t1) return false;
-  }
-  return true;
-}
 
 void widen(double px, double py, double* minX, double* minY, double* maxX, double* maxY) {
   if (px < *minX) *minX = px;
@@ -177,10 +155,7 @@ void LineImpl::Paint(int colorIndex) {
   if (code != 0) line_style(keptStyle);
 }
 
-platform::PixelRect LineImpl::Footprint() {
-  if (view == nullptr) return {};
-  int segments[5][4];
-  const int n = PixelSegments(segments);
+platform::PixelRect LineImpl::SegmentsFootprint(const int segments[][4], int n, int reach) {
   std::int64_t left = segments[0][0], top = segments[0][1], right = left, bottom = top;
   for (int i = 0; i < n; ++i) {
     for (int k = 0; k < 4; k += 2) {
@@ -190,26 +165,26 @@ platform::PixelRect LineImpl::Footprint() {
       bottom = std::max<std::int64_t>(bottom, segments[i][k + 1]);
     }
   }
-  const int reach = PenReach();
   // Pixel coordinates are within +-VIEW_PIXEL_LIMIT, so these fit an int.
   return {static_cast<int>(left - reach), static_cast<int>(top - reach), static_cast<int>(right + reach + 1),
           static_cast<int>(bottom + reach + 1)};
 }
 
-int LineImpl::Meets(const platform::PixelRect& region) {
-  if (!visible || view == nullptr || region.empty()) return 0;
+platform::PixelRect LineImpl::Footprint() {
+  if (view == nullptr) return {};
   int segments[5][4];
   const int n = PixelSegments(segments);
-  const double reach = PenReach();
-  // The pixels of the region, as pixel centres, grown by the pen's reach.
-  const double left = region.left - reach, right = region.right - 1 + reach;
-  const double top = region.top - reach, bottom = region.bottom - 1 + reach;
-  for (int i = 0; i < n; ++i) {
-    if (SegmentMeetsBox(segments[i][0], segments[i][1], segments[i][2], segments[i][3], left, top, right, bottom)) {
-      return 1;
-    }
-  }
-  return 0;
+  return SegmentsFootprint(segments, n, PenReach());
+}
+
+void LineImpl::Shape(PixelShape* shape) {
+  *shape = PixelShape{};
+  if (view == nullptr) return;
+  static_assert(PixelShape::kMaxSegments == 5, "a line and two arrowheads");
+  shape->segmentCount = PixelSegments(shape->segments);
+  shape->reach = PenReach();
+  shape->footprint = SegmentsFootprint(shape->segments, shape->segmentCount, shape->reach);
+  shape->visible = visible != 0;
 }
 
 void LineImpl::Draw() { Paint(color); }

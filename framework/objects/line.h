@@ -29,7 +29,7 @@ class LineImpl : public AnimObjectImpl {
   void BoundingBox(double* minX, double* minY, double* maxX, double* maxY) override;
   int Contains(double px, double py) override;
   platform::PixelRect Footprint() override;
-  int Meets(const platform::PixelRect& region) override;  // by the drawn segments themselves
+  void Shape(PixelShape* shape) override;  // the drawn segments themselves
 
   // Fields after the base's; (x, y) is the start point.
   double dx = 0.0;  // the end point is (x + dx, y + dy)
@@ -51,6 +51,8 @@ class LineImpl : public AnimObjectImpl {
   int PixelSegments(int segments[5][4]) const;
   // How far from its segment's pixels the line's pen may paint, in pixels.
   int PenReach() const;
+  // The pixels the segments' pen may touch.
+  static platform::PixelRect SegmentsFootprint(const int segments[][4], int n, int reach);
   void SegmentBox(double* minX, double* minY, double* maxX, double* maxY) const;
 };
 

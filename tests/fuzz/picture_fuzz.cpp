@@ -168,6 +168,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     for (int t = 0; t <= last_frame; ++t) {
       view->time = view->Animate(view->time, 1);
+      // What the next frame chooses by: the shapes kept in drawing order are the objects' own
+      // now, and no object meets a region its footprint misses.
+      fuzz_check(view->KeptBoundsAreCurrent(), "the kept shapes are current and in drawing order", log);
+      for (AnimObject* object : objects) {
+        for (int k = 0; k < 3; ++k) {
+          const int left = in.ConsumeIntegralInRange<int>(-4, view->pixelWidth);
+          const int top = in.ConsumeIntegralInRange<int>(-4, view->pixelHeight);
+          const platform::PixelRect region{left, top, left + in.ConsumeIntegralInRange<int>(1, 40),
+                                           top + in.ConsumeIntegralInRange<int>(1, 40)};
+          if (object->Meets(region)) {
+            fuzz_check(platform::rects_meet(object->Footprint(), region), "an object meets only what its footprint does",
+                       log);
+          }
+        }
+      }
       const platform::Surface& picture = *view->GetPixmap()->surface();
       const platform::Surface full = exact_picture::full_redraw(*view);
       const int wrong = exact_picture::differing_pixels(picture, full);
