@@ -83,6 +83,10 @@ TEST_F(ChoiceTest, EachFrameDrawsTheObjectsThatMeetItsRegionAndNoOthers) {
     drawn += frame_draws_exactly_what_meets(view.get(), boxes, t);
   }
   EXPECT_GT(drawn, 400);  // the frames did draw, and not only the changed boxes' own
+  // A deleted object has left the view; its handle is ours to destroy.
+  for (Box* box : boxes) {
+    if (box->GetImpl() == nullptr && box->GetEntry() == nullptr) delete box;
+  }
 }
 
 TEST_F(ChoiceTest, AFullRedrawAfterUndamagedChangesDrawsEveryObjectWhereItIsNow) {
