@@ -192,8 +192,8 @@ void View::RecordDamageReason(ViewEntry* entry, DamageReason reason) {
 //   (c) every object drawn writes each pixel it touches with a value that does not depend on
 //       what the pixel held (PaintsOpaquely: solid and pattern pens and brushes do; blended
 //       glyphs do not), so a pixel ends as the topmost drawn object that touches it made it;
-//   (d) a changed object touches no pixel now that it did not touch before it changed, except
-//       pixels it touches now (appeared: none before; raised: the same; covering: a superset).
+//   (d) every pixel a changed object touched before it changed, it touches now (appeared: none
+//       before; raised: the same pixels; covering: a superset of them).
 // Take a pixel p of the region and T, the topmost object of the new stack that touches it.
 // If T is at or above the lowest changed object, T meets the region and is drawn; objects
 // drawn after it lie above it and do not touch p, so p ends as a full redraw makes it. If T
