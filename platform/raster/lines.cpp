@@ -294,19 +294,23 @@ void stroke_wide(Surface& s, const PixelRect& clip, const DPoint* pts, std::size
       fill_convex(s, clip, {{p.x + nx, p.y + ny}, {q.x + nx, q.y + ny}, {q.x - nx, q.y - ny}, {p.x - nx, p.y - ny}},
                   paint, damage);
     };
+    // A piece's corners are never moved to where the clip cuts it: the edges' arithmetic, and so
+    // the rounding of which pixel centres they hold, must not depend on the clip, or a region
+    // repainted under a small clip would not match the same region of a whole redraw. The clip
+    // only chooses which pieces are drawn and, in fill_convex, which rows.
     const double d_from = t0 * g.len, d_to = t1 * g.len;
     if (dash.solid()) {
-      piece(d_from, d_to);
+      piece(0.0, g.len);
       continue;
     }
-    // Dashes that meet the visible part of the segment, in path distance.
+    // Dashes that meet the visible part of the segment, in path distance, each drawn whole.
     const double period = static_cast<double>(dash.period());
     const double k_first = std::floor((g.start + d_from) / period);
     for (double k = k_first;; k += 1) {
       const double on0 = k * period - g.start, on1 = on0 + static_cast<double>(dash.on);
       if (on0 > d_to) break;
-      const double a = std::max(on0, d_from), b = std::min(on1, d_to);
-      if (a < b) piece(a, b);
+      const double a = std::max(on0, 0.0), b = std::min(on1, g.len);
+      if (a < b && on1 > d_from) piece(a, b);
     }
   }
 

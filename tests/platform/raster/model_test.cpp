@@ -247,6 +247,40 @@ TEST(Model, ThinLinesStepOncePerPixel) {
   }
 }
 
+// A wide line's pixels inside a clip are the ones it has unclipped, wherever the clip cuts it:
+// a repainted region must match the same region of a whole redraw. This line and its arrowhead
+// strokes once lost two pixels to rounding under the first clip, where the cut moved the
+// corners its edges were computed from.
+TEST(Model, WideLinesRoundTheSameUnderAnyClip) {
+  const int segments[5][4] = {{21, 67, 78, -9}, {78, -9, 77, -6}, {78, -9, 75, -7}, {21, 67, 22, 64}, {21, 67, 24, 65}};
+  const PixelRect clips[] = {{0, 10, 57, 60}, {20, 40, 40, 70}, {30, 0, 90, 20}, {0, 0, 1, 1}};
+  for (PenDash dash : {PenDash::Solid, PenDash::Dash}) {
+    for (int width : {2, 4}) {
+      Surface whole(132, 103);
+      whole.fill(kBg);
+      DrawContext all(&whole, 0, 0, whole.bounds());
+      all.pen = Pen{dash, width, kInk};
+      for (const auto& s : segments) {
+        move_to(all, s[0], s[1]);
+        line_to(all, s[2], s[3]);
+      }
+      for (const PixelRect& clip : clips) {
+        Surface cut(132, 103);
+        cut.fill(kBg);
+        DrawContext dc(&cut, 0, 0, clip);
+        dc.pen = all.pen;
+        for (const auto& s : segments) {
+          move_to(dc, s[0], s[1]);
+          line_to(dc, s[2], s[3]);
+        }
+        for (int y = clip.top; y < clip.bottom; ++y)
+          for (int x = clip.left; x < clip.right; ++x)
+            ASSERT_EQ(cut.pixel(x, y), whole.pixel(x, y)) << "width " << width << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 // A thin line from anywhere, clipped to the canvas, lights exactly the pixels of its steps that
 // fall in the clip: step i of n lies on the longer axis at i and on the shorter at the nearest
 // whole coordinate, ties going forward, with dashes counted from the first point. The lines
