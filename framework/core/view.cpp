@@ -204,10 +204,14 @@ void View::RecordDamageReason(ViewEntry* entry, DamageReason reason) {
 bool View::DrawOver() {
   if (drawOverRefused_ || drawOverChanges_.empty() || pixmap == nullptr) return false;
   drawOverObjects_.clear();
+  KeepBoundsWithMapping();
   std::size_t seen = 0;
-  for (ViewEntry* e = drawingFirst; e != nullptr && seen < drawOverChanges_.size(); e = e->next) {
+  // Top down through the drawing order, testing each object by its kept shape.
+  for (std::size_t i = order_.End(); i-- > order_.First() && seen < drawOverChanges_.size();) {
+    ViewEntry* e = order_.At(i).entry;
+    if (e == nullptr) continue;
     if (e->drawOverChange) ++seen;
-    if (!e->object->Meets(repaintRegion)) continue;
+    if (!KeptShapeMeets(i, repaintRegion)) continue;
     if (!e->object->PaintsOpaquely()) return false;
     drawOverObjects_.push_back(e);
   }
@@ -474,17 +478,20 @@ void View::checkDrawAll() {
   // kept shape, without reading the object.
   const platform::PixelRect region = repaintRegion;
   for (std::size_t i = order_.First(); i < order_.End(); ++i) {
-    DrawingOrder::Slot& slot = order_.At(i);
-    if (slot.entry == nullptr) continue;
-    if (slot.generation != boundsGeneration_) {
-      PixelShape& shape = order_.ShapeAt(i);
-      slot.entry->object->Shape(&shape);
-      slot.bounds = shape.footprint;
-      slot.generation = boundsGeneration_;
-    }
-    // The kept shape answers as the object's Meets would: both are ShapeMeets on the shape.
-    if (platform::rects_meet(slot.bounds, region) && ShapeMeets(order_.ShapeAt(i), region)) slot.entry->object->Draw();
+    if (order_.At(i).entry != nullptr && KeptShapeMeets(i, region)) order_.At(i).entry->object->Draw();
   }
+}
+
+bool View::KeptShapeMeets(std::size_t i, const platform::PixelRect& region) {
+  DrawingOrder::Slot& slot = order_.At(i);
+  if (slot.generation != boundsGeneration_) {
+    PixelShape& shape = order_.ShapeAt(i);
+    slot.entry->object->Shape(&shape);
+    slot.bounds = shape.footprint;
+    slot.generation = boundsGeneration_;
+  }
+  // The kept shape answers as the object's Meets would: both are ShapeMeets on the shape.
+  return platform::rects_meet(slot.bounds, region) && ShapeMeets(order_.ShapeAt(i), region);
 }
 
 bool View::KeptBoundsAreCurrent() const {

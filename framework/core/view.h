@@ -237,6 +237,9 @@ class View : public Animatable {
   bool MappingIsKept() const;  // the mapping is the one the kept bounds were computed under
   // Starts a new generation of kept bounds when the mapping changed since the last choice.
   void KeepBoundsWithMapping();
+  // Whether the object in order_'s slot i (which holds an entry) may touch a pixel of the
+  // region, by the shape kept for it, computed again first if it is out of date.
+  bool KeptShapeMeets(std::size_t i, const platform::PixelRect& region);
   void ForgetAllBounds() { ++boundsGeneration_; }
   void ReleaseEntries();
   void FreeCallbacks();
