@@ -1,8 +1,9 @@
 // The repaint of a view driven by a random script: objects of every kind (lines of every width
 // and style with any arrowheads, rectangles and circles at every fill level, texts in several
 // fonts, sets of them) placed partly beyond the world window, programmed with random Actions of
-// every type (and deletions), then animated frame by frame. After each frame the offscreen
-// picture must equal a full redraw of that frame, pixel for pixel. Half of the scripts keep to
+// every type (and deletions, changes of implementation and followers), then animated frame by
+// frame. After each frame the offscreen picture must equal a full redraw of that frame, pixel
+// for pixel. Half of the scripts keep to
 // changes a frame may draw over the picture without a clear (objects appearing one frame after
 // another, raised, shown, recoloured, refilled), so that such frames come often and each kind
 // is drawn over the others.
@@ -54,7 +55,9 @@ constexpr const char* kColors[] = {"black", "red", "blue", "green", "orange", "g
 constexpr const char* kFonts[] = {nullptr, "DejaVu Sans|14|BI", "Liberation Serif|22|IU", "Liberation Mono|9|S",
                                   "Times New Roman|30|B"};
 constexpr const char* kTexts[] = {"A", "Wavy jig", "", "0123", "fj", "WWWWWWWW", "t = 48"};
-constexpr const char* kActionTypes[] = {"MOVE", "COLOR", "FILL", "RESIZE", "VIS", "RAISE", "LOWER", "ALTER"};
+// The world window's own Actions shift it a little, so that the objects stay in sight.
+constexpr const char* kActionTypes[] = {"MOVE", "COLOR", "FILL",  "RESIZE", "VIS",      "RAISE",
+                                        "LOWER", "ALTER", "MOVE", "COLOR",  "ALTER_LL", "ALTER_UR"};
 // What a frame may draw over the picture; a FILL may also go solid, or back to an outline.
 constexpr const char* kDrawOverTypes[] = {"COLOR", "FILL", "VIS", "RAISE", "RAISE", "COLOR"};
 
@@ -98,7 +101,7 @@ Action make_action(Script& in, bool draw_over) {
   }
   const int n = draw_over && name != "VIS" ? 1 : in.ConsumeIntegralInRange<int>(1, 6);
   std::vector<double> dx(n), dy(n);
-  const double most = name == "MOVE" ? 0.2 : (name == "FILL" ? 0.6 : 0.15);
+  const double most = name == "MOVE" ? 0.2 : (name == "FILL" ? 0.6 : (name.starts_with("ALTER_") ? 0.05 : 0.15));
   for (int i = 0; i < n; ++i) {
     dx[i] = offset(in, most);
     dy[i] = offset(in, most);
@@ -139,6 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
              std::to_string(x) + " " + std::to_string(y) + " from " + std::to_string(origin) + "\n";
       objects.push_back(object);
     }
+    // Followers move with their leaders, through a path of their own.
+    for (std::size_t i = 1; i < objects.size() && !draw_over; ++i) {
+      if (in.ConsumeIntegralInRange<int>(0, 5) != 0) continue;
+      const std::size_t leader = in.ConsumeIntegralInRange<std::size_t>(0, i - 1);
+      objects[i]->AttachTo(objects[leader], in.ConsumeIntegralInRange<int>(0, 8), in.ConsumeIntegralInRange<int>(0, 8),
+                           offset(in, 0.1), offset(in, 0.1));
+      log += "attach " + std::to_string(i) + " to " + std::to_string(leader) + "\n";
+    }
     const int set_count = in.ConsumeIntegralInRange<int>(0, 2);
     for (int s = 0; s < set_count; ++s) {
       std::vector<AnimObject*> members;
@@ -153,6 +164,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const int frame = in.ConsumeIntegralInRange<int>(0, 24);
       const std::size_t target = in.ConsumeIntegralInRange<std::size_t>(0, objects.size() + sets.size() - 1);
       AnimObject* object = target < objects.size() ? objects[target] : sets[target - objects.size()].get();
+      if (!draw_over && target < objects.size() && in.ConsumeIntegralInRange<int>(0, 11) == 0) {
+        const std::size_t other = in.ConsumeIntegralInRange<std::size_t>(0, objects.size() - 1);
+        const int keep = in.ConsumeBool() ? 1 : 0;
+        object->Change(frame, objects[other], keep);
+        log += "change " + std::to_string(target) + " to " + std::to_string(other) + " at " + std::to_string(frame) +
+               "\n";
+        last_frame = std::max(last_frame, frame + 1);
+        continue;
+      }
       if (!draw_over && in.ConsumeIntegralInRange<int>(0, 15) == 0) {
         object->Delete(frame);
         log += "delete " + std::to_string(target) + " at " + std::to_string(frame) + "\n";
