@@ -3,7 +3,8 @@
 // texts of any bytes, limits, line queries with any buffer size, clicks, drags and the wheel at
 // any point, resizes, and paints in between. The sanitizers catch any bad memory access or
 // undefined arithmetic; the selection must stay inside the text and line copies inside their
-// buffers.
+// buffers; and what a paint leaves on screen must be what a repaint of the whole control shows,
+// since the control repaints only what it thinks changed.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -36,6 +37,20 @@ pw::MessageParam any_number(FuzzedDataProvider& in) {
     case 2: return in.ConsumeIntegral<int>();
     case 3: return in.ConsumeIntegral<pw::MessageParam>();
     default: return -1;
+  }
+}
+
+void check_picture(pw::Window* edit) {
+  hl::run_pending(10000);
+  const pw::Surface painted = hl::pixels(edit);
+  pw::invalidate_window(edit, nullptr, false);
+  hl::run_pending(10000);
+  const pw::Surface whole = hl::pixels(edit);
+  fuzz_check(painted.width() == whole.width() && painted.height() == whole.height(), "the same size");
+  for (int y = 0; y < whole.height(); ++y) {
+    for (int x = 0; x < whole.width(); ++x) {
+      fuzz_check(painted.pixel(x, y) == whole.pixel(x, y), "a paint shows what a whole repaint shows");
+    }
   }
 }
 
@@ -138,12 +153,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         hl::type_text(in.ConsumeRandomLengthString(20));
         break;
       default:
-        hl::run_pending(10000);  // paints what changed
+        check_picture(edit);  // paints what changed
         break;
     }
     check_selection(edit);
   }
-  hl::run_pending(10000);
+  check_picture(edit);
   check_selection(edit);
   hl::reset();
   return 0;

@@ -4,6 +4,7 @@
 // never wrapped.
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -29,6 +30,9 @@ constexpr ColorValue kHighlightText = rgb(255, 255, 255);
 struct EditState {
   TextDocument doc;
   std::vector<int> widths = std::vector<int>(1, 0);  // pixel width of each line
+  // How many lines have each width: the widest line sets the sideways scroll range, which every
+  // typed character asks for, and a scan of the widths would cost more the longer the text.
+  std::map<int, int> width_counts = {{0, 1}};
   int anchor = 0;  // the selection runs from anchor to caret, either way round
   int caret = 0;
   int limit = EDIT_DEFAULT_TEXT_LIMIT;
@@ -48,7 +52,11 @@ struct EditState {
   // how many whole rows at the top of the view are that picture moved up by top - shown_top.
   int shown_top = 0;
   int clean_rows = 0;
-  bool bar_stale = false;  // the vertical bar moved without a repaint of its own
+  // A scroll bar's thumb moved without a repaint of the bar: the next paint draws it, outside the
+  // rows it repaints (a line growing past the view's width moves the sideways thumb at every
+  // character typed).
+  bool vbar_stale = false;
+  bool hbar_stale = false;
 };
 
 ControlStates<EditState>& edits() {
@@ -111,8 +119,30 @@ int column_at(const EditState& s, int line, int x) {
 int max_top(const EditState& s, const Geometry& g) { return std::max(0, s.doc.line_count() - g.visible_lines); }
 
 int max_scroll_x(const EditState& s, const Geometry& g) {
-  const int widest = s.widths.empty() ? 0 : *std::max_element(s.widths.begin(), s.widths.end());
+  const int widest = s.width_counts.empty() ? 0 : s.width_counts.rbegin()->first;
   return std::max(0, kMargin + widest + 1 - g.text.width());
+}
+
+void count_width(EditState& s, int width) { ++s.width_counts[width]; }
+
+void uncount_width(EditState& s, int width) {
+  const auto it = s.width_counts.find(width);
+  if (it != s.width_counts.end() && --it->second == 0) s.width_counts.erase(it);
+}
+
+// Repaints the rows that show lines first..last (either way round) and no others. The rows above
+// them stay as drawn, so a line break before the next paint may still move those up by a copy.
+void repaint_lines(Window* window, EditState& s, const Geometry& g, int first, int last) {
+  if (first > last) std::swap(first, last);
+  const int from_row = std::max(0, first - s.top);
+  // The partly visible row below the whole ones is drawn too.
+  const int to_row = std::min(last - s.top + 1, g.visible_lines + 1);
+  if (from_row >= to_row) return;
+  const PixelRect rows = intersect_rects(
+      {g.text.left, g.text.top + from_row * g.line_height, g.text.right, g.text.top + to_row * g.line_height}, g.text);
+  if (rows.empty()) return;
+  invalidate_window(window, &rows, false);
+  s.clean_rows = std::max(0, std::min(s.clean_rows, from_row));
 }
 
 // Sideways scrolling is left alone: scroll_to_caret may have scrolled past the widest line by
@@ -145,9 +175,22 @@ void redraw(Window* window) {
   invalidate_window(window, nullptr, false);
 }
 
-void after_caret_move(Window* window, EditState& s) {
-  scroll_to_caret(s, geometry_of(window));
-  redraw(window);
+// The caret and the selection are drawn only on the lines they touch: when the view does not
+// scroll, a move repaints the lines between where they were and where they are, and a move that
+// changes nothing repaints nothing (the console puts the caret at the end before every print).
+void after_caret_move(Window* window, EditState& s, int old_anchor, int old_caret) {
+  const Geometry g = geometry_of(window);
+  const int top = s.top, scroll_x = s.scroll_x;
+  scroll_to_caret(s, g);
+  if (s.top != top || s.scroll_x != scroll_x) {
+    redraw(window);
+    return;
+  }
+  if (s.anchor == old_anchor && s.caret == old_caret) return;
+  const int lines[] = {s.doc.line_of(old_anchor), s.doc.line_of(old_caret), s.doc.line_of(s.anchor),
+                       s.doc.line_of(s.caret)};
+  repaint_lines(window, s, g, *std::min_element(std::begin(lines), std::end(lines)),
+                *std::max_element(std::begin(lines), std::end(lines)));
 }
 
 ScrollLayout vertical_layout(const EditState& s, const Geometry& g);
@@ -158,26 +201,39 @@ bool same_layout(const ScrollLayout& a, const ScrollLayout& b) {
          a.thumb_length == b.thumb_length;
 }
 
-// A change that leaves the lines above first_line as they were (a line break typed at the end, as
-// the console does at every Enter) and at most scrolls down: the unchanged lines still in view
-// will be moved up by a copy of what is already drawn when the control paints, and only the rows
-// from first_line down are repainted. Several breaks before a paint make one copy. False when the
-// change does not fit, for a repaint of the whole.
-bool repaint_below(Window* window, EditState& s, int first_line, int old_top, int old_scroll_x,
-                   const Geometry& before, const Geometry& g, const ScrollLayout& old_vbar,
+// A change leaves the lines above its first line as they were. When it does not scroll sideways
+// and at most scrolls down (a character typed, or a line break typed at the end, as the console
+// does at every Enter), the unchanged lines still in view are moved up by a copy of what is
+// already drawn when the control paints, and only the rows of the changed lines are repainted:
+// the line typed in alone, or, where lines came or went, every row from the change down to the
+// text's last line (the rows below it stay blank). Several breaks before a paint make one copy.
+// False when the change does not fit, for a repaint of the whole.
+bool repaint_below(Window* window, EditState& s, const TextDocument::Change& change, int old_lines, int old_top,
+                   int old_scroll_x, const Geometry& before, const Geometry& g, const ScrollLayout& old_vbar,
                    const ScrollLayout& old_hbar) {
   const int scrolled = s.top - old_top;
-  const int first_row = first_line - s.top;
+  const int first_row = change.first_line - s.top;
   const bool same_area = g.text.left == before.text.left && g.text.right == before.text.right &&
                          g.text.top == before.text.top && g.text.bottom == before.text.bottom;
   if (!same_area || s.scroll_x != old_scroll_x || s.bar_part != ScrollPart::None || scrolled < 0 ||
-      first_row < 0 || !same_layout(old_hbar, horizontal_layout(s, g))) {
+      first_row < 0) {
     return false;
   }
   s.clean_rows = std::max(0, std::min(s.clean_rows - scrolled, std::min(first_row, g.visible_lines)));
-  if (!same_layout(old_vbar, vertical_layout(s, g))) s.bar_stale = true;
-  const PixelRect rows{g.text.left, g.text.top + s.clean_rows * g.line_height, g.text.right, g.text.bottom};
-  invalidate_window(window, &rows, false);
+  if (!same_layout(old_vbar, vertical_layout(s, g))) s.vbar_stale = true;
+  if (!same_layout(old_hbar, horizontal_layout(s, g))) s.hbar_stale = true;
+  const int end_line = change.inserted_lines == change.removed_lines ? change.first_line + change.inserted_lines
+                                                                     : std::max(old_lines, s.doc.line_count());
+  const int end_row = end_line - s.top;
+  const int bottom = s.top != s.shown_top ? g.text.bottom : std::min(g.text.bottom, g.text.top + end_row * g.line_height);
+  const PixelRect rows{g.text.left, g.text.top + s.clean_rows * g.line_height, g.text.right, bottom};
+  if (!rows.empty()) {
+    invalidate_window(window, &rows, false);
+  } else {
+    // No row changed in view (lines went below it): a paint must still come for a moved thumb.
+    if (s.vbar_stale) invalidate_window(window, &g.vbar, false);
+    if (s.hbar_stale) invalidate_window(window, &g.hbar, false);
+  }
   return true;
 }
 
@@ -186,32 +242,24 @@ void replace_selection(Window* window, EditState& s, std::string_view text) {
   const Geometry before = geometry_of(window);
   const int top = s.top, scroll_x = s.scroll_x;
   const ScrollLayout vbar = vertical_layout(s, before), hbar = horizontal_layout(s, before);
+  const int old_lines = s.doc.line_count();
   const TextDocument::Change change = s.doc.replace(s.anchor, s.caret, text);
   auto first = s.widths.begin() + change.first_line;
+  for (auto it = first; it != first + change.removed_lines; ++it) uncount_width(s, *it);
   first = s.widths.erase(first, first + change.removed_lines);
   std::vector<int> fresh;
   fresh.reserve(static_cast<std::size_t>(change.inserted_lines));
-  for (int i = 0; i < change.inserted_lines; ++i) fresh.push_back(width_of(s.doc.line(change.first_line + i)));
+  for (int i = 0; i < change.inserted_lines; ++i) {
+    fresh.push_back(width_of(s.doc.line(change.first_line + i)));
+    count_width(s, fresh.back());
+  }
   s.widths.insert(first, fresh.begin(), fresh.end());
   s.anchor = s.caret = change.end;
   s.goal_x = -1;
   const Geometry g = geometry_of(window);
   clamp_top(s, g);
   scroll_to_caret(s, g);
-  // Typing within a line changes that line and nothing else when nothing scrolls and neither
-  // scroll bar moves: only the line is repainted (and presented), not the whole control.
-  const bool one_line = change.inserted_lines == 1 && change.removed_lines == 1;
-  if (one_line && s.top == top && s.scroll_x == scroll_x && g.text.left == before.text.left &&
-      g.text.right == before.text.right && g.text.top == before.text.top &&
-      g.text.bottom == before.text.bottom && same_layout(vbar, vertical_layout(s, g)) &&
-      same_layout(hbar, horizontal_layout(s, g))) {
-    const int y = g.text.top + (change.first_line - s.top) * g.line_height;
-    const PixelRect line = intersect_rects({g.text.left, y, g.text.right, y + g.line_height}, g.text);
-    if (!line.empty()) invalidate_window(window, &line, false);
-    s.clean_rows = std::max(0, std::min(s.clean_rows, change.first_line - s.top));
-    return;
-  }
-  if (repaint_below(window, s, change.first_line, top, scroll_x, before, g, vbar, hbar)) return;
+  if (repaint_below(window, s, change, old_lines, top, scroll_x, before, g, vbar, hbar)) return;
   redraw(window);
 }
 
@@ -256,9 +304,10 @@ void on_replace_selection(Window* window, EditState& s, const char* text) {
 }
 
 void move_caret(Window* window, EditState& s, int index, bool extend) {
+  const int old_anchor = s.anchor, old_caret = s.caret;
   s.caret = s.doc.clamp(index);
   if (!extend) s.anchor = s.caret;
-  after_caret_move(window, s);
+  after_caret_move(window, s, old_anchor, old_caret);
 }
 
 void move_vertically(Window* window, EditState& s, int lines) {
@@ -485,7 +534,7 @@ void paint(Window* window) {
   // something else asked for more than the rows below them, everything is repainted instead.
   DrawContext* all = nullptr;
   const int moved = s.top - s.shown_top;
-  if (moved != 0 || s.bar_stale) {
+  if (moved != 0 || s.vbar_stale || s.hbar_stale) {
     all = get_dc(window);
     const int kept = s.clean_rows * g.line_height;
     if (moved > 0 && kept > 0 && dc->clip.top >= dc->origin_y + g.text.top + kept) {
@@ -534,10 +583,12 @@ void paint(Window* window) {
                : ScrollPart::None;
   };
   if (!g.vbar.empty()) {
-    paint_scroll_bar(s.bar_stale ? *all : *dc, g.vbar, true, vertical_layout(s, g), pressed(true), false);
+    paint_scroll_bar(s.vbar_stale ? *all : *dc, g.vbar, true, vertical_layout(s, g), pressed(true), false);
   }
-  s.bar_stale = false;
-  if (!g.hbar.empty()) paint_scroll_bar(*dc, g.hbar, false, horizontal_layout(s, g), pressed(false), false);
+  if (!g.hbar.empty()) {
+    paint_scroll_bar(s.hbar_stale ? *all : *dc, g.hbar, false, horizontal_layout(s, g), pressed(false), false);
+  }
+  s.vbar_stale = s.hbar_stale = false;
   if (!g.corner.empty()) look::fill(*dc, g.corner, look::kFace);
   if (all != nullptr) release_dc(window, all);
   end_paint(window, dc);
@@ -596,9 +647,13 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
     case MSG_SETFOCUS:
     case MSG_KILLFOCUS: {
       EditState& s = edits().get(window);
-      s.focused = message == MSG_SETFOCUS;
+      const bool focused = message == MSG_SETFOCUS;
       s.shift = false;
-      redraw(window);
+      // The focus shows as the caret and the selection, on the lines they touch. The console
+      // takes the focus back at every read, and its control never saw it go.
+      if (s.focused == focused) return 0;
+      s.focused = focused;
+      repaint_lines(window, s, geometry_of(window), s.doc.line_of(s.anchor), s.doc.line_of(s.caret));
       return 0;
     }
     case MSG_SETTEXT: {
@@ -608,6 +663,8 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
       replace_selection(window, s, lparam != 0 ? reinterpret_cast<const char*>(lparam) : "");
       s.anchor = s.caret = 0;
       s.top = s.scroll_x = 0;
+      // The view went back to the start after the replace chose what to repaint.
+      redraw(window);
       return 1;
     }
     case MSG_GETTEXTLENGTH:
@@ -646,6 +703,7 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
       EditState& s = edits().get(window);
       const int start = clamp_int(wparam);
       const int end = clamp_int(lparam);
+      const int old_anchor = s.anchor, old_caret = s.caret;
       if (start < 0) {
         s.anchor = s.caret;  // -1 as the start removes the selection
       } else {
@@ -653,7 +711,7 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
         s.caret = end < 0 ? s.doc.length() : s.doc.clamp(end);
       }
       s.goal_x = -1;
-      after_caret_move(window, s);
+      after_caret_move(window, s, old_anchor, old_caret);
       return 0;
     }
     case EDIT_GETSEL: {

@@ -61,6 +61,24 @@ class EditTest : public window_test::WindowTest {
     EXPECT_TRUE(edit_view(edit, &v));
     return v;
   }
+  // Paints what is pending, then how many pixels a repaint of the whole control changes.
+  int pixels_a_whole_repaint_changes() {
+    headless::run_pending();
+    const Surface partial = headless::pixels(edit);
+    invalidate_window(edit, nullptr, false);
+    headless::run_pending();
+    return differing_pixels(partial, headless::pixels(edit));
+  }
+  static int differing_pixels(const Surface& a, const Surface& b) {
+    EXPECT_EQ(a.width(), b.width());
+    EXPECT_EQ(a.height(), b.height());
+    if (a.width() != b.width() || a.height() != b.height()) return -1;
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+    }
+    return differ;
+  }
 
   Window* parent = nullptr;
   Window* edit = nullptr;
@@ -390,16 +408,7 @@ TEST_F(EditTest, TypingWithinALineRepaintsOnlyThatLine) {
     const std::int64_t presented = headless::presented_pixels_total() - before;
     EXPECT_GT(presented, 0);
     EXPECT_LE(presented, std::int64_t{kWidth} * line_height);
-    const Surface partial = headless::pixels(edit);
-    invalidate_window(edit, nullptr, false);
-    headless::run_pending();
-    const Surface whole = headless::pixels(edit);
-    ASSERT_EQ(partial.width(), whole.width());
-    int differ = 0;
-    for (int y = 0; y < whole.height(); ++y) {
-      for (int x = 0; x < whole.width(); ++x) differ += partial.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
-    }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
   }
   const std::int64_t before = headless::presented_pixels_total();
   print("\r\n");
@@ -468,18 +477,120 @@ TEST_F(EditTest, LineBreaksAndScrollsShowWhatAWholeRepaintShows) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
     step.act();
-    headless::run_pending();
-    const Surface partial = headless::pixels(edit);
-    invalidate_window(edit, nullptr, false);
-    headless::run_pending();
-    const Surface whole = headless::pixels(edit);
-    ASSERT_EQ(partial.width(), whole.width());
-    ASSERT_EQ(partial.height(), whole.height());
-    int differ = 0;
-    for (int y = 0; y < whole.height(); ++y) {
-      for (int x = 0; x < whole.width(); ++x) differ += partial.pixel(x, y) != whole.pixel(x, y) ? 1 : 0;
-    }
-    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
+  }
+}
+
+// The caret and the selection repaint only the lines they touch, and the focus only the caret's
+// and the selection's lines; the picture is still what a whole repaint shows.
+TEST_F(EditTest, CaretSelectionAndFocusChangesShowWhatAWholeRepaintShows) {
+  set_focus(edit);
+  for (int i = 0; i < 12; ++i) print("row " + std::to_string(i) + "\n");
+  print("last");
+  headless::run_pending();
+  auto key = [&](int k) { send(MSG_KEYDOWN, k, 0); };
+  auto shifted = [&](int k) {
+    send(MSG_KEYDOWN, KEY_SHIFT, 0);
+    key(k);
+    send(MSG_KEYUP, KEY_SHIFT, 0);
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {"page up scrolls the view", [&] { key(KEY_PAGE_UP); }},
+      {"page down", [&] { key(KEY_PAGE_DOWN); }},
+      {"up a line", [&] { key(KEY_UP); }},
+      {"home", [&] { key(KEY_HOME); }},
+      {"the caret put where it is", [&] { select(selection().first, selection().first); }},
+      {"a selection grown down two lines", [&] { shifted(KEY_DOWN); shifted(KEY_DOWN); }},
+      {"the selection shrunk up a line", [&] { shifted(KEY_UP); }},
+      {"a selection set across the view", [&] { select(3, 60); }},
+      {"the focus goes", [&] { set_focus(parent); }},
+      {"the focus comes back", [&] { set_focus(edit); }},
+      {"typing in the middle", [&] { select(8, 8); print("m"); }},
+      {"a break in the middle", [&] { print("\n"); }},
+      {"a break undone in the middle", [&] { print("\b"); }},
+      {"a click on another line", [&] { headless::press(edit, 30, 5); headless::release(edit, 30, 5); }},
+      {"the text set at once", [&] { send(MSG_SETTEXT, 0, reinterpret_cast<MessageParam>("new\r\ntext")); }},
+      {"the same text set again over its line scrolled sideways", [&] {
+         send(MSG_SETTEXT, 0, reinterpret_cast<MessageParam>(std::string(60, 'w').c_str()));
+         select(60, 60);
+         headless::run_pending();
+         send(MSG_SETTEXT, 0, reinterpret_cast<MessageParam>(std::string(60, 'w').c_str()));
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
+  }
+  // The console puts the caret at the end before every print: where it already is, that repaints
+  // nothing; nor does the focus given to a control that has it.
+  const int end = static_cast<int>(send(MSG_GETTEXTLENGTH));
+  select(end, end);
+  headless::run_pending();
+  const std::int64_t before = headless::presented_pixels_total();
+  select(end, end);
+  send(MSG_SETFOCUS, 0, 0);
+  headless::run_pending();
+  EXPECT_EQ(headless::presented_pixels_total(), before);
+}
+
+// The sideways scroll range follows the widest line however the text got there: after each set
+// of edits the control shows what a fresh control given the resulting text at once shows (its
+// scroll bar's thumb is sized by the widest line).
+TEST_F(EditTest, TheSidewaysRangeFollowsTheWidestLine) {
+  const std::string wide(60, 'w');
+  struct Case {
+    const char* name;
+    std::function<void()> edits;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"the widest line deleted", [&] {
+         print(wide + "\nshort");
+         select(0, static_cast<int>(send(EDIT_LINEINDEX, 1)));
+         send(EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>(""));
+       }, "short"},
+      {"the widest line shortened", [&] { print("short\n" + wide + std::string(30, '\b')); },
+       "short\r\n" + std::string(30, 'w')},
+      {"one of two widest lines deleted", [&] {
+         print(wide + "\n" + wide + "\nx");
+         select(0, static_cast<int>(send(EDIT_LINEINDEX, 1)));
+         send(EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>(""));
+       }, wide + "\r\nx"},
+      {"a selection across lines replaced", [&] {
+         print("abc\n" + wide + "\ndef");
+         select(2, 2 + 3 + 60 + 2 + 1);
+         print("Z");
+       }, "abZef"},
+      {"the text set at once", [&] {
+         print(wide + "\n" + wide);
+         send(MSG_SETTEXT, 0, reinterpret_cast<MessageParam>("a\r\nbb"));
+       }, "a\r\nbb"},
+      {"the limit reached", [&] {
+         send(EDIT_LIMITTEXT, 40);
+         send(EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>((wide + wide).c_str()));
+         print("x\n");
+       }, std::string(40, 'w')},
+  };
+  Window* fresh_parent = top("fresh", STYLE_OVERLAPPEDWINDOW, 300, 200);
+  show_window(fresh_parent, ShowCommand::Show);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    send(MSG_SETTEXT, 0, reinterpret_cast<MessageParam>(""));
+    send(EDIT_LIMITTEXT, 0);
+    c.edits();
+    EXPECT_EQ(edit_text(edit), c.text);
+    select(0, 0);
+    Window* fresh = create_window("edit", "", window_style(edit), 0, 0, kWidth, kHeight, fresh_parent, kId, nullptr);
+    send_message(fresh, EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>(c.text.c_str()));
+    send_message(fresh, EDIT_SETSEL, 0, 0);
+    EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
+    EXPECT_EQ(differing_pixels(headless::pixels(edit), headless::pixels(fresh)), 0);
+    destroy_window(fresh);
   }
 }
 
