@@ -52,6 +52,9 @@ struct EditState {
   // how many whole rows at the top of the view are that picture moved up by top - shown_top.
   int shown_top = 0;
   int clean_rows = 0;
+  // The sideways scroll then: an edit that scrolls sideways and back before the next paint (the
+  // console's long lines and the Enter after them) repaints only its rows.
+  int shown_scroll_x = 0;
   // A scroll bar's thumb moved without a repaint of the bar: the next paint draws it, outside the
   // rows it repaints (a line growing past the view's width moves the sideways thumb at every
   // character typed).
@@ -201,22 +204,22 @@ bool same_layout(const ScrollLayout& a, const ScrollLayout& b) {
          a.thumb_length == b.thumb_length;
 }
 
-// A change leaves the lines above its first line as they were. When it does not scroll sideways
-// and at most scrolls down (a character typed, or a line break typed at the end, as the console
-// does at every Enter), the unchanged lines still in view are moved up by a copy of what is
+// A change leaves the lines above its first line as they were. When it at most scrolls down (a
+// character typed, or a line break typed at the end, as the console does at every Enter), the
+// unchanged lines still in view are moved up by a copy of what is
 // already drawn when the control paints, and only the rows of the changed lines are repainted:
 // the line typed in alone, or, where lines came or went, every row from the change down to the
 // text's last line (the rows below it stay blank). Several breaks before a paint make one copy.
-// False when the change does not fit, for a repaint of the whole.
+// A sideways scroll still standing at the paint repaints the whole. False when the change does
+// not fit, for a repaint of the whole.
 bool repaint_below(Window* window, EditState& s, const TextDocument::Change& change, int old_lines, int old_top,
-                   int old_scroll_x, const Geometry& before, const Geometry& g, const ScrollLayout& old_vbar,
+                   const Geometry& before, const Geometry& g, const ScrollLayout& old_vbar,
                    const ScrollLayout& old_hbar) {
   const int scrolled = s.top - old_top;
   const int first_row = change.first_line - s.top;
   const bool same_area = g.text.left == before.text.left && g.text.right == before.text.right &&
                          g.text.top == before.text.top && g.text.bottom == before.text.bottom;
-  if (!same_area || s.scroll_x != old_scroll_x || s.bar_part != ScrollPart::None || scrolled < 0 ||
-      first_row < 0) {
+  if (!same_area || s.bar_part != ScrollPart::None || scrolled < 0 || first_row < 0) {
     return false;
   }
   s.clean_rows = std::max(0, std::min(s.clean_rows - scrolled, std::min(first_row, g.visible_lines)));
@@ -240,7 +243,7 @@ bool repaint_below(Window* window, EditState& s, const TextDocument::Change& cha
 // Replaces the selection with text (no limit check) and leaves the caret after it.
 void replace_selection(Window* window, EditState& s, std::string_view text) {
   const Geometry before = geometry_of(window);
-  const int top = s.top, scroll_x = s.scroll_x;
+  const int top = s.top;
   const ScrollLayout vbar = vertical_layout(s, before), hbar = horizontal_layout(s, before);
   const int old_lines = s.doc.line_count();
   const TextDocument::Change change = s.doc.replace(s.anchor, s.caret, text);
@@ -259,7 +262,7 @@ void replace_selection(Window* window, EditState& s, std::string_view text) {
   const Geometry g = geometry_of(window);
   clamp_top(s, g);
   scroll_to_caret(s, g);
-  if (repaint_below(window, s, change, old_lines, top, scroll_x, before, g, vbar, hbar)) return;
+  if (repaint_below(window, s, change, old_lines, top, before, g, vbar, hbar)) return;
   redraw(window);
 }
 
@@ -510,6 +513,23 @@ void draw_line(DrawContext& dc, const EditState& s, const Geometry& g, int line,
   draw_run(dc, text, b, last, xb, y, false);
 }
 
+// The widest that lines first .. last - 1 are drawn, in pixels from the start of a line: their
+// width and whatever a glyph's ink reaches past its advance.
+int widest_drawn(const EditState& s, int first, int last) {
+  const Font& font = system_font();
+  int widest = 0;
+  for (int line = std::max(0, first); line < std::min(last, s.doc.line_count()); ++line) {
+    int pen = 0, reach = 0;
+    for (char c : s.doc.line(line)) {
+      const Glyph& glyph = font.glyph(static_cast<unsigned char>(c));
+      reach = std::max(reach, pen + glyph.left + glyph.width);
+      pen += advance(c);
+    }
+    widest = std::max(widest, std::max(pen, reach));
+  }
+  return widest;
+}
+
 void paint(Window* window) {
   DrawContext* dc = begin_paint(window);
   if (dc == nullptr) return;
@@ -534,13 +554,22 @@ void paint(Window* window) {
   // something else asked for more than the rows below them, everything is repainted instead.
   DrawContext* all = nullptr;
   const int moved = s.top - s.shown_top;
-  if (moved != 0 || s.vbar_stale || s.hbar_stale) {
+  const bool sideways = s.scroll_x != s.shown_scroll_x;
+  if (moved != 0 || sideways || s.vbar_stale || s.hbar_stale) {
     all = get_dc(window);
     const int kept = s.clean_rows * g.line_height;
-    if (moved > 0 && kept > 0 && dc->clip.top >= dc->origin_y + g.text.top + kept) {
+    if (sideways) {
+      dc->clip = all->clip;
+    } else if (moved > 0 && kept > 0 && dc->clip.top >= dc->origin_y + g.text.top + kept) {
+      // Only the columns that hold text change, in the rows moved and in the rows they land on
+      // (lines shown_top .. top + kept - 1, all above every change since that paint): right of
+      // the widest of them both pictures are background. The console's lines are short, its
+      // view wide.
+      const int right = std::min(g.text.right, g.text.left + kMargin - s.scroll_x +
+                                                   widest_drawn(s, s.shown_top, s.top + s.clean_rows));
       const PixelRect whole_clip = all->clip;
       all->clip = intersect_rects(whole_clip, {all->origin_x + g.text.left, all->origin_y + g.text.top,
-                                               all->origin_x + g.text.right, all->origin_y + g.text.bottom});
+                                               all->origin_x + right, all->origin_y + g.text.bottom});
       bit_blt(*all, g.text.left, g.text.top, g.text.width(), kept, *all, g.text.left,
               g.text.top + moved * g.line_height);
       all->clip = whole_clip;
@@ -549,6 +578,7 @@ void paint(Window* window) {
     }
   }
   s.shown_top = s.top;
+  s.shown_scroll_x = s.scroll_x;
   s.clean_rows = g.visible_lines;
   fill_rect(*dc, g.text, background);
 

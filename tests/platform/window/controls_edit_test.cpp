@@ -473,6 +473,9 @@ TEST_F(EditTest, LineBreaksAndScrollsShowWhatAWholeRepaintShows) {
          for (int i = 0; i < 30; ++i) text += "more\r\n";
          send(EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>(text.c_str()));
        }},
+      // The widest line in view ends in a glyph whose ink reaches past its advance.
+      {"a line ending in K", [&] { print("moreK\n"); }},
+      {"moved up by the next line", [&] { print("x\n"); }},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.name);
