@@ -47,11 +47,11 @@ void check_picture(pw::Window* edit) {
   hl::run_pending(10000);
   const pw::Surface whole = hl::pixels(edit);
   fuzz_check(painted.width() == whole.width() && painted.height() == whole.height(), "the same size");
-  for (int y = 0; y < whole.height(); ++y) {
-    for (int x = 0; x < whole.width(); ++x) {
-      fuzz_check(painted.pixel(x, y) == whole.pixel(x, y), "a paint shows what a whole repaint shows");
-    }
+  bool same = true;
+  for (int y = 0; y < whole.height() && same; ++y) {
+    for (int x = 0; x < whole.width(); ++x) same = same && painted.pixel(x, y) == whole.pixel(x, y);
   }
+  fuzz_check(same, "a paint shows what a whole repaint shows");
 }
 
 void check_selection(pw::Window* edit) {

@@ -592,10 +592,16 @@ void paint(Window* window) {
   const int sel_to = std::max(s.anchor, s.caret);
   // Only the lines in view, plus the partly visible one below them.
   const int end_line = std::min(s.doc.line_count(), s.top + g.visible_lines + 1);
+  const PixelRect text_clip = dc->clip;
   for (int line = s.top; line < end_line; ++line) {
     const int y = g.text.top + (line - s.top) * g.line_height;
-    draw_line(*dc, s, g, line, y, sel_from, sel_to, show_selection);
+    // A line's ink stays in its row (an accent may reach above the font's ascent): a row then
+    // looks the same whether it is repainted alone or with its neighbours.
+    dc->clip = intersect_rects(text_clip, {text_clip.left, dc->origin_y + y, text_clip.right,
+                                           dc->origin_y + y + g.line_height});
+    if (!dc->clip.empty()) draw_line(*dc, s, g, line, y, sel_from, sel_to, show_selection);
   }
+  dc->clip = text_clip;
   if (s.focused) {
     const int line = s.doc.line_of(s.caret);
     if (line >= s.top && line < end_line) {

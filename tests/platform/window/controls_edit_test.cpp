@@ -400,7 +400,8 @@ TEST_F(EditTest, TypingWithinALineRepaintsOnlyThatLine) {
   set_focus(edit);
   headless::run_pending();
   const int line_height = system_font().metrics().height;
-  for (const char* typed : {"x", "yz", "\b"}) {
+  // An accented capital reaches above the row's top.
+  for (const char* typed : {"x", "yz", "\b", "\xD4"}) {
     SCOPED_TRACE(typed);
     const std::int64_t before = headless::presented_pixels_total();
     print(typed);
