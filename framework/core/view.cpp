@@ -2,8 +2,8 @@
 #include "framework/core/view.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "framework/core/anim_object.h"
 #include "framework/core/frame_history.h"
@@ -455,7 +455,8 @@ bool View::MappingIsKept() const {
   // Compared bit for bit: the fields are public and any path may set them, and a NaN that
   // never equals itself only costs a recomputation.
   const PixelMapping now = CurrentMapping();
-  auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  // memcmp rather than std::bit_cast: the web build's standard library has no <bit> cast.
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   return now.pixelWidth == boundsMapping_.pixelWidth && now.pixelHeight == boundsMapping_.pixelHeight &&
          same(now.llX, boundsMapping_.llX) && same(now.llY, boundsMapping_.llY) &&
          same(now.worldWidth, boundsMapping_.worldWidth) && same(now.worldHeight, boundsMapping_.worldHeight);
