@@ -561,17 +561,29 @@ void paint(Window* window) {
     if (sideways) {
       dc->clip = all->clip;
     } else if (moved > 0 && kept > 0 && dc->clip.top >= dc->origin_y + g.text.top + kept) {
-      // Only the columns that hold text change, in the rows moved and in the rows they land on
-      // (lines shown_top .. top + kept - 1, all above every change since that paint): right of
-      // the widest of them both pictures are background. The console's lines are short, its
-      // view wide.
-      const int right = std::min(g.text.right, g.text.left + kMargin - s.scroll_x +
-                                                   widest_drawn(s, s.shown_top, s.top + s.clean_rows));
+      // Only the columns that hold text change: right of what the line moved into a row and
+      // the line it replaces there draw (both above every change since that paint), both
+      // pictures are background. The console's lines are short and its view wide, so the rows
+      // are copied in bands of equal width, top down: a band's rows are above every later
+      // band's source rows.
       const PixelRect whole_clip = all->clip;
-      all->clip = intersect_rects(whole_clip, {all->origin_x + g.text.left, all->origin_y + g.text.top,
-                                               all->origin_x + right, all->origin_y + g.text.bottom});
-      bit_blt(*all, g.text.left, g.text.top, g.text.width(), kept, *all, g.text.left,
-              g.text.top + moved * g.line_height);
+      auto reach = [&](int row) {
+        const int from = s.shown_top + row;  // the line drawn there at that paint
+        const int to = s.top + row;          // the line moved there
+        return std::min(g.text.right, g.text.left + kMargin - s.scroll_x +
+                                          std::max(widest_drawn(s, from, from + 1), widest_drawn(s, to, to + 1)));
+      };
+      for (int band = 0; band < s.clean_rows;) {
+        const int right = reach(band);
+        int end = band + 1;
+        while (end < s.clean_rows && reach(end) == right) ++end;
+        all->clip = intersect_rects(whole_clip, {all->origin_x + g.text.left, all->origin_y + g.text.top,
+                                                 all->origin_x + right, all->origin_y + g.text.bottom});
+        const int y = g.text.top + band * g.line_height;
+        bit_blt(*all, g.text.left, y, g.text.width(), (end - band) * g.line_height, *all, g.text.left,
+                y + moved * g.line_height);
+        band = end;
+      }
       all->clip = whole_clip;
     } else if (moved != 0) {
       dc->clip = all->clip;
