@@ -1,5 +1,6 @@
-// Edit control costs on the headless host: repainting a console-sized view of a full text, and
-// appending one printed character the way the console does (insert, scroll to it, repaint).
+// Edit control costs on the headless host: repainting a console-sized view of a full text,
+// appending one printed character the way the console does (insert, scroll to it, repaint), and
+// typing a short line after more and more lines.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -63,6 +64,37 @@ void BM_EditAppendCharacterAndRepaint(benchmark::State& state) {
   hl::reset();
 }
 BENCHMARK(BM_EditAppendCharacterAndRepaint)->Unit(benchmark::kMicrosecond);
+
+// Typing one short line and its Enter at the end of a console already holding `lines` short
+// lines (the input files' one number a line), then painting: the cost must not grow with the
+// lines above.
+void BM_EditTypeShortLineAfterLines(benchmark::State& state) {
+  hl::reset();
+  pw::Window* edit = make_full_edit(0);
+  std::string text;
+  for (int i = 0; i < state.range(0); ++i) text += "0\r\n";
+  pw::send_message(edit, pw::EDIT_REPLACESEL, 0, reinterpret_cast<pw::MessageParam>(text.c_str()));
+  hl::run_pending();
+  const int lines = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    pw::send_message(edit, pw::MSG_CHAR, '1', 1);
+    pw::send_message(edit, pw::MSG_CHAR, '\n', 1);
+    hl::run_pending();
+    state.PauseTiming();
+    // Back to the same length, so every iteration types after the same number of lines.
+    if (pw::send_message(edit, pw::EDIT_GETLINECOUNT, 0, 0) > lines + 50) {
+      const pw::MessageParam cut = pw::send_message(edit, pw::EDIT_LINEINDEX, 50, 0);
+      pw::send_message(edit, pw::EDIT_SETSEL, 0, cut);
+      pw::send_message(edit, pw::EDIT_REPLACESEL, 0, reinterpret_cast<pw::MessageParam>(""));
+      const pw::MessageParam end = pw::send_message(edit, pw::MSG_GETTEXTLENGTH, 0, 0);
+      pw::send_message(edit, pw::EDIT_SETSEL, end, end);
+      hl::run_pending();
+    }
+    state.ResumeTiming();
+  }
+  hl::reset();
+}
+BENCHMARK(BM_EditTypeShortLineAfterLines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
