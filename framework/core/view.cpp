@@ -208,9 +208,11 @@ bool View::DrawOver() {
   std::size_t seen = 0;
   // Top down through the drawing order, testing each object by its kept shape.
   for (std::size_t i = order_.End(); i-- > order_.First() && seen < drawOverChanges_.size();) {
-    ViewEntry* e = order_.At(i).entry;
+    const DrawingOrder::Slot& slot = order_.At(i);
+    ViewEntry* e = slot.entry;
     if (e == nullptr) continue;
     if (e->drawOverChange) ++seen;
+    if (slot.generation == boundsGeneration_ && !platform::rects_meet(slot.bounds, repaintRegion)) continue;
     if (!KeptShapeMeets(i, repaintRegion)) continue;
     if (!e->object->PaintsOpaquely()) return false;
     drawOverObjects_.push_back(e);
@@ -479,7 +481,12 @@ void View::checkDrawAll() {
   // kept shape, without reading the object.
   const platform::PixelRect region = repaintRegion;
   for (std::size_t i = order_.First(); i < order_.End(); ++i) {
-    if (order_.At(i).entry != nullptr && KeptShapeMeets(i, region)) order_.At(i).entry->object->Draw();
+    const DrawingOrder::Slot& slot = order_.At(i);
+    // Most slots end here, on a current footprint that misses the region.
+    if (slot.entry == nullptr || (slot.generation == boundsGeneration_ && !platform::rects_meet(slot.bounds, region))) {
+      continue;
+    }
+    if (KeptShapeMeets(i, region)) slot.entry->object->Draw();
   }
 }
 
