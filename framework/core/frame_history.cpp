@@ -99,6 +99,7 @@ void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRec
     shown_context_ = platform::DrawContext(&shown_, 0, 0, shown_.bounds());
     return;
   }
+  static_assert(platform::kMaxSurfaceSide <= 0xFFFF, "a rectangle's sides are kept in 16 bits");
   scratch_.clear();
   for (const platform::PixelRect& each : copied) {
     const platform::PixelRect rect = intersect_rects(each, shown_.bounds());
@@ -114,11 +115,9 @@ void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRec
       continue;
     }
     std::uint32_t* h = scratch_.data() + header;
-    h[0] = static_cast<std::uint32_t>(rect.left);
-    h[1] = static_cast<std::uint32_t>(rect.top);
-    h[2] = static_cast<std::uint32_t>(rect.right);
-    h[3] = static_cast<std::uint32_t>(rect.bottom);
-    h[4] = static_cast<std::uint32_t>(words);
+    h[0] = static_cast<std::uint32_t>(rect.left) | static_cast<std::uint32_t>(rect.top) << 16;
+    h[1] = static_cast<std::uint32_t>(rect.right) | static_cast<std::uint32_t>(rect.bottom) << 16;
+    h[2] = static_cast<std::uint32_t>(words);
   }
   const bool frame = view.PresentingFrame() != NOT_A_FRAME;
   // A redraw that changed nothing (an exposed window) is no step; a frame always is, so that
@@ -139,9 +138,9 @@ platform::PixelRect FrameHistory::Apply(const Entry& entry) {
   platform::PixelRect changed{};
   const std::vector<std::uint32_t>& data = entry.data;
   for (std::size_t at = 0; at + kPieceHeader <= data.size();) {
-    const platform::PixelRect rect{static_cast<int>(data[at]), static_cast<int>(data[at + 1]),
-                                   static_cast<int>(data[at + 2]), static_cast<int>(data[at + 3])};
-    const std::size_t words = data[at + 4];
+    const platform::PixelRect rect{static_cast<int>(data[at] & 0xFFFFu), static_cast<int>(data[at] >> 16),
+                                   static_cast<int>(data[at + 1] & 0xFFFFu), static_cast<int>(data[at + 1] >> 16)};
+    const std::size_t words = data[at + 2];
     xor_runs::apply(shown_, rect, data.data() + at + kPieceHeader, words);
     changed = union_rects(changed, rect);
     at += kPieceHeader + words;

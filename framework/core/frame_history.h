@@ -50,14 +50,15 @@ class FrameHistory : public FrameObserver {
  private:
   // What one copy to the window changed: for each copied rectangle that changed, the XOR of
   // the pixels before and after as runs (xor_runs.h), so that applying it to either picture
-  // gives the other. One vector holds them all, each rectangle's runs after a header of five
-  // words (left, top, right, bottom, the runs' word count): a frame costs one allocation, and a
-  // frame that changed nothing none. frame: it came from an animation frame (not a redraw).
+  // gives the other. One vector holds them all, each rectangle's runs after a header of three
+  // words (left and top, right and bottom, 16 bits each as no side exceeds 32768; the runs'
+  // word count): a frame costs one allocation, and a frame that changed nothing none.
+  // frame: it came from an animation frame (not a redraw).
   struct Entry {
     std::vector<std::uint32_t> data;
     bool frame = true;
   };
-  static constexpr std::size_t kPieceHeader = 5;
+  static constexpr std::size_t kPieceHeader = 3;
 
   static std::size_t EntryBytes(const Entry& entry);
   // Applies the entry to the kept picture; returns the box of what it changed.
