@@ -2,6 +2,7 @@
 #include "framework/core/view.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -149,6 +150,12 @@ void View::ResetDamage() {
   pixelDamage = {};
   ForgetChanges();
   drawOverRefused_ = false;
+  objectDamage_.Clear();
+  objectMinX_ = minX;
+  objectMaxX_ = maxX;
+  objectMinY_ = minY;
+  objectMaxY_ = maxY;
+  otherDamage_ = false;
 }
 
 void View::ForgetChanges() {
@@ -213,13 +220,14 @@ bool View::DrawOver() {
     if (e == nullptr) continue;
     if (e->drawOverChange) ++seen;
     if (slot.generation == boundsGeneration_ && !platform::rects_meet(slot.bounds, repaintRegion)) continue;
-    if (!KeptShapeMeets(i, repaintRegion)) continue;
+    if (!KeptShapeMeetsRegion(i, nullptr)) continue;
     if (!e->object->PaintsOpaquely()) return false;
     drawOverObjects_.push_back(e);
   }
   // A changed object that left the stack is not what the proof above covers.
   if (seen < drawOverChanges_.size()) return false;
-  for (auto e = drawOverObjects_.rbegin(); e != drawOverObjects_.rend(); ++e) (*e)->object->Draw();
+  for (auto e = drawOverObjects_.rbegin(); e != drawOverObjects_.rend(); ++e) DrawInRegion(*(*e)->object);
+  RestoreRegionClip();
   ++drawnOverFrames_;
   return true;
 }
@@ -229,9 +237,64 @@ platform::PixelRect View::PixelBox(double x0, double y0, double x1, double y1) c
   return {ToPixelX(x0) - 1, ToPixelY(y1) - 1, ToPixelX(x1) + 3, ToPixelY(y0) + 3};
 }
 
+std::span<const platform::PixelRect> View::ObjectDamagePieces(const platform::PixelRect& box) {
+  // Only when every bit of the damaged box came from objects' reports (the fields are public
+  // and anyone may have widened them) do the objects' rectangles hold all that changed.
+  auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  if (otherDamage_ || objectDamage_.Empty() || !same(minX, objectMinX_) || !same(maxX, objectMaxX_) ||
+      !same(minY, objectMinY_) || !same(maxY, objectMaxY_)) {
+    return {};
+  }
+  const std::span<const platform::PixelRect> pieces = objectDamage_.Within(box, kRegionRects);
+  std::int64_t pixels = 0;
+  for (const platform::PixelRect& r : pieces) pixels += std::int64_t{r.width()} * r.height();
+  // Each rectangle costs every object drawn in the region a clipped set-up, so a few pixels
+  // saved are not worth it: only a region at most half its box's size is cut up.
+  const std::int64_t whole = std::int64_t{box.width()} * box.height();
+  if (pieces.size() <= 1 || pixels * 2 > whole) return {};
+  return pieces;
+}
+
+void View::DrawInRegion(AnimObject& object) {
+  if (regionCount_ <= 1) {
+    object.Draw();
+    return;
+  }
+  // Clipped to the rectangles it meets, as checkDrawAll draws.
+  ClipRect met[kRegionRects];
+  const int count = RegionRectsMet(object, met);
+  if (count == 0) return;
+  if (GC* gc = currentGC()) gcSetClipRectangles(gc, 0, 0, met, count, CLIP_UNSORTED);
+  object.Draw();
+}
+
+void View::RestoreRegionClip() {
+  static_assert(kRegionRects <= GC_MAX_CLIP_RECTS, "the GC clips to the whole region");
+  GC* gc = currentGC();
+  if (regionCount_ <= 1 || gc == nullptr) return;
+  ClipRect all[kRegionRects];
+  for (int i = 0; i < regionCount_; ++i) {
+    const platform::PixelRect& r = regionRects_[i];
+    all[i] = {r.left, r.top, r.width() - 1, r.height() - 1};
+  }
+  gcSetClipRectangles(gc, 0, 0, all, regionCount_, CLIP_UNSORTED);
+}
+
+int View::RegionRectsMet(AnimObject& object, ClipRect* met) {
+  PixelShape shape;
+  object.Shape(&shape);
+  int count = 0;
+  for (int i = 0; i < regionCount_; ++i) {
+    const platform::PixelRect& r = regionRects_[i];
+    if (ShapeMeets(shape, r)) met[count++] = {r.left, r.top, r.width() - 1, r.height() - 1};
+  }
+  return count;
+}
+
 void View::RepaintDamage() {
   GC* gc = currentGC();
   const platform::PixelRect area{0, 0, pixelWidth, pixelHeight};
+  regionCount_ = 0;
   if (fullRedraw) {
     clear();
     minX = llX;
@@ -252,14 +315,28 @@ void View::RepaintDamage() {
       // frame copies nothing.
       return;
     }
-    // A clip rectangle and fillRectangle both cover one column and row more than they say.
-    ClipRect rect{repaintRegion.left, repaintRegion.top, repaintRegion.width() - 1, repaintRegion.height() - 1};
-    if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, &rect, 1, CLIP_UNSORTED);
+    // The region is the box, or the few rectangles the damaged objects drew in when they hold
+    // far fewer pixels; either way what is cleared is what is redrawn and shown.
+    const std::span<const platform::PixelRect> pieces = ObjectDamagePieces(repaintRegion);
+    ClipRect rects[kRegionRects];
+    int count = 0;
+    if (pieces.empty()) {
+      // A clip rectangle and fillRectangle both cover one column and row more than they say.
+      rects[count++] = {repaintRegion.left, repaintRegion.top, repaintRegion.width() - 1, repaintRegion.height() - 1};
+    } else {
+      repaintRegion = {};
+      for (const platform::PixelRect& r : pieces) {
+        regionRects_[regionCount_++] = r;
+        repaintRegion = platform::union_rects(repaintRegion, r);
+        rects[count++] = {r.left, r.top, r.width() - 1, r.height() - 1};
+      }
+    }
+    if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, rects, count, CLIP_UNSORTED);
     if (gc == nullptr || !DrawOver()) {
       if (pixmap != nullptr && gc != nullptr) {
         int previous = set_color(background);
         gcSetFillStyle(gc, BS_SOLID);
-        fillRectangle(pixmap, gc, rect.x, rect.y, rect.width, rect.height);
+        for (int i = 0; i < count; ++i) fillRectangle(pixmap, gc, rects[i].x, rects[i].y, rects[i].width, rects[i].height);
         set_color(previous);
       }
       checkDrawAll();
@@ -445,6 +522,7 @@ void View::RedrawAll() {
   // A full redraw is also how a change made without damage is shown; afterwards no object's
   // kept bounds predate it.
   ForgetAllBounds();
+  regionCount_ = 0;
   checkDrawAll();
   animNextFrame();
 }
@@ -478,16 +556,40 @@ void View::checkDrawAll() {
   // it, so an object reaching beyond the region leaves the pixels outside alone. An object
   // cannot meet the region where its footprint does not, so the kept footprint settles most
   // objects with four comparisons, and only those near the region take the exact test, on the
-  // kept shape, without reading the object.
+  // kept shape, without reading the object. In a region of several rectangles, an object
+  // draws clipped to just the ones it meets: it pays no set-up for the parts of the region it
+  // has no pixel in, and what it would draw there is nothing, so the picture is the same.
   const platform::PixelRect region = repaintRegion;
+  GC* gc = regionCount_ > 1 ? currentGC() : nullptr;
   for (std::size_t i = order_.First(); i < order_.End(); ++i) {
     const DrawingOrder::Slot& slot = order_.At(i);
     // Most slots end here, on a current footprint that misses the region.
     if (slot.entry == nullptr || (slot.generation == boundsGeneration_ && !platform::rects_meet(slot.bounds, region))) {
       continue;
     }
-    if (KeptShapeMeets(i, region)) slot.entry->object->Draw();
+    if (regionCount_ <= 1) {
+      if (KeptShapeMeets(i, region)) slot.entry->object->Draw();
+      continue;
+    }
+    ClipRect met[kRegionRects];
+    const int count = KeptShapeMeetsRegion(i, met);
+    if (count == 0) continue;
+    if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, met, count, CLIP_UNSORTED);
+    slot.entry->object->Draw();
   }
+  RestoreRegionClip();  // the whole region again, for the copy to the window
+}
+
+int View::KeptShapeMeetsRegion(std::size_t i, ClipRect* met) {
+  if (regionCount_ <= 1) return KeptShapeMeets(i, repaintRegion) ? 1 : 0;
+  int count = 0;
+  for (int k = 0; k < regionCount_; ++k) {
+    const platform::PixelRect& r = regionRects_[k];
+    if (!KeptShapeMeets(i, r)) continue;
+    if (met == nullptr) return 1;
+    met[count++] = {r.left, r.top, r.width() - 1, r.height() - 1};
+  }
+  return count;
 }
 
 bool View::KeptShapeMeets(std::size_t i, const platform::PixelRect& region) {
@@ -622,19 +724,28 @@ void View::GrowDamage(double x0, double y0, double x1, double y1) {
 
 void View::ExtendDamage(double x0, double y0, double x1, double y1) {
   RefuseDrawOver();
+  otherDamage_ = true;
   GrowDamage(x0, y0, x1, y1);
 }
 
 void View::ExtendPixelDamage(const platform::PixelRect& pixels) {
   RefuseDrawOver();
+  otherDamage_ = true;
   pixelDamage = platform::union_rects(pixelDamage, pixels);
 }
 
 void View::DamageFrom(ViewEntry* entry, DamageReason reason, double x0, double y0, double x1, double y1,
-                      const platform::PixelRect& pixels) {
+                      std::span<const platform::PixelRect> cover) {
   RecordDamageReason(entry, reason);
   GrowDamage(x0, y0, x1, y1);
-  pixelDamage = platform::union_rects(pixelDamage, pixels);
+  if (x0 < objectMinX_) objectMinX_ = x0;
+  if (y0 < objectMinY_) objectMinY_ = y0;
+  if (x1 > objectMaxX_) objectMaxX_ = x1;
+  if (y1 > objectMaxY_) objectMaxY_ = y1;
+  for (const platform::PixelRect& r : cover) {
+    pixelDamage = platform::union_rects(pixelDamage, r);
+    objectDamage_.Add(r);
+  }
 }
 
 void View::SetFullRedraw(int flag) { fullRedraw = flag; }

@@ -4,14 +4,18 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "framework/core/animatable.h"
 #include "framework/core/damage_reason.h"
 #include "framework/core/drawing_order.h"
+#include "framework/core/damage_region.h"
 #include "framework/core/frame_observers.h"
 #include "framework/framework_fwd.h"
 #include "platform/raster/surface.h"
+
+struct ClipRect;
 
 // Values of View::coordMode. Any nonzero mode behaves as COORDS_FIXED.
 constexpr int COORDS_KEEP_SCALE = 0;  // a larger drawing area shows more of the world
@@ -88,10 +92,12 @@ class View : public Animatable {
   // Pixels an object touches beyond its bounding box (a wide pen, a glyph's overhang): the
   // frame repaints them with the damaged box.
   void ExtendPixelDamage(const platform::PixelRect& pixels);
-  // An object's damage (its world box and the pixels it may touch) with the reason for it;
-  // entry is the object's registration (null for an object without one).
+  // An object's damage with the reason for it: its world box, and rectangles that hold every
+  // pixel it may touch (together no more than its footprint). A frame whose damage all came
+  // this way repaints just those rectangles when they are much smaller than their box. entry
+  // is the object's registration (null for an object without one).
   void DamageFrom(ViewEntry* entry, DamageReason reason, double minX, double minY, double maxX, double maxY,
-                  const platform::PixelRect& pixels);
+                  std::span<const platform::PixelRect> cover);
   // An entry about to be freed: the frame no longer counts on it.
   void ForgetChange(ViewEntry* entry);
   // Frames repainted by drawing their changes over the picture, without a clear (for tests).
@@ -176,10 +182,16 @@ class View : public Animatable {
   double maxY = 0.0;
   double slack = 0.0;
   platform::PixelRect pixelDamage{};    // damaged pixels; empty at the start of each frame
-  // The frame's one region, in pixels within the drawing area: the rectangle that is cleared,
-  // that objects are chosen by, that they are drawn clipped to and that is copied to the
-  // window. Empty when the frame repaints nothing.
+  // The frame's region, in pixels within the drawing area: what is cleared, what objects are
+  // chosen by, what they are drawn clipped to and what is copied to the window. Empty when the
+  // frame repaints nothing. This box, or, when the damage is a few rectangles much smaller
+  // than their box, the box of those rectangles (Region()).
   platform::PixelRect repaintRegion{};
+  // The region's rectangles: repaintRegion alone, or the several it is the box of.
+  std::span<const platform::PixelRect> Region() const {
+    if (regionCount_ > 1) return {regionRects_, static_cast<std::size_t>(regionCount_)};
+    return {&repaintRegion, 1};
+  }
   int fullRedraw = 0;
   ViewEntry* drawingFirst = nullptr;  // drawn last, on top
   ViewEntry* drawingLast = nullptr;   // drawn first, at the bottom
@@ -218,6 +230,24 @@ class View : public Animatable {
   };
   PixelMapping boundsMapping_{};
   std::uint64_t boundsGeneration_ = 1;
+  // The frame's damage as objects reported it, and the box of their bounding boxes, so that a
+  // repaint can tell whether all of the damaged box came from them.
+  DamageRegion objectDamage_;
+  double objectMinX_ = 1.0, objectMaxX_ = 0.0, objectMinY_ = 1.0, objectMaxY_ = 0.0;
+  bool otherDamage_ = false;  // damage that came by ExtendDamage or ExtendPixelDamage
+  // When the frame's region is several rectangles (within repaintRegion, their box): them.
+  static constexpr int kRegionRects = 10;  // as many as the GC can clip to (GC_MAX_CLIP_RECTS)
+  platform::PixelRect regionRects_[kRegionRects];
+  int regionCount_ = 0;
+  // The rectangles of the frame's region (of several) that the object may touch a pixel of,
+  // as clip rectangles; returns how many.
+  int RegionRectsMet(AnimObject& object, ClipRect* met);
+  // Draws the object clipped to the frame's region (to the rectangles of it that it meets);
+  // sets the GC's clip to the whole region again.
+  void DrawInRegion(AnimObject& object);
+  void RestoreRegionClip();
+  // The rectangles of objectDamage_ to repaint in place of box, or none when box is as good.
+  std::span<const platform::PixelRect> ObjectDamagePieces(const platform::PixelRect& box);
 
   bool RefuseInCallback(const char* operation);
   void RunDueCallbacks(int t);
@@ -239,6 +269,9 @@ class View : public Animatable {
   void KeepBoundsWithMapping();
   // Whether the object in order_'s slot i (which holds an entry) may touch a pixel of the
   // region, by the shape kept for it, computed again first if it is out of date.
+  // How many of the region's rectangles object i of the drawing order meets by its kept shape,
+  // written to met as clip rectangles when met is not null (else 1 as soon as one meets).
+  int KeptShapeMeetsRegion(std::size_t i, ClipRect* met);
   bool KeptShapeMeets(std::size_t i, const platform::PixelRect& region);
   void ForgetAllBounds() { ++boundsGeneration_; }
   void ReleaseEntries();

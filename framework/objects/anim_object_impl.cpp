@@ -6,6 +6,7 @@
 
 #include "framework/core/anim_object.h"
 #include "framework/core/code_registries.h"
+#include "framework/core/shape_cover.h"
 #include "framework/core/view.h"
 #include "framework/graphics/gc.h"
 #include "framework/shell/print.h"
@@ -78,7 +79,16 @@ void AnimObjectImpl::Damage(DamageReason reason) {
   if (view == nullptr) return;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   BoundingBox(&minX, &minY, &maxX, &maxY);
-  view->DamageFrom(owner != nullptr ? owner->GetEntry() : nullptr, reason, minX, minY, maxX, maxY, Footprint());
+  platform::PixelRect cover[kMaxCover];
+  const int n = Cover(cover, kMaxCover);
+  view->DamageFrom(owner != nullptr ? owner->GetEntry() : nullptr, reason, minX, minY, maxX, maxY,
+                   std::span<const platform::PixelRect>(cover, static_cast<std::size_t>(n)));
+}
+
+int AnimObjectImpl::Cover(platform::PixelRect* out, int capacity) {
+  PixelShape shape;
+  Shape(&shape);
+  return ShapeCover(shape, out, capacity);
 }
 
 bool AnimObjectImpl::PaintsOpaquely() const { return false; }

@@ -59,8 +59,14 @@ class AnimObjectImpl {
   // gives. The base does not know its kind's drawing, and says no.
   virtual bool PaintsOpaquely() const;
 
+  // Rectangles (view pixels) that together hold every pixel Draw may touch and lie within the
+  // footprint, at most capacity (at least one) of them, from the shape (shape_cover.h).
+  // Returns how many.
+  static constexpr int kMaxCover = 8;
+  int Cover(platform::PixelRect* out, int capacity);
+
   // Extends the view's damaged box by the current bounding box, and its damaged pixels by the
-  // footprint, telling the view why.
+  // cover, telling the view why.
   void Damage(DamageReason reason = DamageReason::Other);
 
   void GetLocation(double* px, double* py) const {

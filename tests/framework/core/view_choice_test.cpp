@@ -34,7 +34,8 @@ int frame_draws_exactly_what_meets(View* view, const std::vector<Box*>& boxes, i
   for (std::size_t i = 0; i < boxes.size(); ++i) {
     if (boxes[i]->GetImpl() == nullptr) continue;
     const bool was_drawn = boxes[i]->box()->draws != before[i];
-    const bool meets = !view->repaintRegion.empty() && boxes[i]->Meets(view->repaintRegion) != 0;
+    bool meets = false;
+    for (const platform::PixelRect& r : view->Region()) meets = meets || (!r.empty() && boxes[i]->Meets(r) != 0);
     EXPECT_EQ(was_drawn, meets) << "box " << i << " at frame " << t;
     drawn += was_drawn ? 1 : 0;
   }
