@@ -100,24 +100,20 @@ void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRec
     return;
   }
   static_assert(platform::kMaxSurfaceSide <= 0xFFFF, "a rectangle's sides are kept in 16 bits");
+  // One entry for all the copied rectangles: runs over their box, which looks only at their
+  // pixels but needs one header. Outside them the picture did not change.
+  platform::PixelRect box{};
+  for (const platform::PixelRect& each : copied) box = union_rects(box, intersect_rects(each, shown_.bounds()));
   scratch_.clear();
-  for (const platform::PixelRect& each : copied) {
-    const platform::PixelRect rect = intersect_rects(each, shown_.bounds());
-    if (rect.empty()) continue;
-    // Rectangles that overlap are fine: the second finds the first's pixels already brought up
-    // to date, so each changed pixel is kept once.
-    const std::size_t header = scratch_.size();
-    scratch_.resize(header + kPieceHeader);
-    xor_runs::encode(shown_, pixels, rect, scratch_);
-    const std::size_t words = scratch_.size() - header - kPieceHeader;
-    if (words == 0) {
-      scratch_.resize(header);  // nothing changed here: nothing kept
-      continue;
+  if (!box.empty()) {
+    scratch_.resize(kHeader);
+    xor_runs::encode(shown_, pixels, box, copied, scratch_);
+    if (scratch_.size() == kHeader) {
+      scratch_.clear();  // nothing changed: nothing kept
+    } else {
+      scratch_[0] = static_cast<std::uint32_t>(box.left) | static_cast<std::uint32_t>(box.top) << 16;
+      scratch_[1] = static_cast<std::uint32_t>(box.right) | static_cast<std::uint32_t>(box.bottom) << 16;
     }
-    std::uint32_t* h = scratch_.data() + header;
-    h[0] = static_cast<std::uint32_t>(rect.left) | static_cast<std::uint32_t>(rect.top) << 16;
-    h[1] = static_cast<std::uint32_t>(rect.right) | static_cast<std::uint32_t>(rect.bottom) << 16;
-    h[2] = static_cast<std::uint32_t>(words);
   }
   const bool frame = view.PresentingFrame() != NOT_A_FRAME;
   // A redraw that changed nothing (an exposed window) is no step; a frame always is, so that
@@ -135,17 +131,12 @@ void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRec
 }
 
 platform::PixelRect FrameHistory::Apply(const Entry& entry) {
-  platform::PixelRect changed{};
   const std::vector<std::uint32_t>& data = entry.data;
-  for (std::size_t at = 0; at + kPieceHeader <= data.size();) {
-    const platform::PixelRect rect{static_cast<int>(data[at] & 0xFFFFu), static_cast<int>(data[at] >> 16),
-                                   static_cast<int>(data[at + 1] & 0xFFFFu), static_cast<int>(data[at + 1] >> 16)};
-    const std::size_t words = data[at + 2];
-    xor_runs::apply(shown_, rect, data.data() + at + kPieceHeader, words);
-    changed = union_rects(changed, rect);
-    at += kPieceHeader + words;
-  }
-  return changed;
+  if (data.size() <= kHeader) return {};
+  const platform::PixelRect box{static_cast<int>(data[0] & 0xFFFFu), static_cast<int>(data[0] >> 16),
+                                static_cast<int>(data[1] & 0xFFFFu), static_cast<int>(data[1] >> 16)};
+  xor_runs::apply(shown_, box, data.data() + kHeader, data.size() - kHeader);
+  return box;
 }
 
 void FrameHistory::Show(const platform::PixelRect& rect) {

@@ -48,17 +48,16 @@ class FrameHistory : public FrameObserver {
   std::size_t Bytes() const { return bytes_; }
 
  private:
-  // What one copy to the window changed: for each copied rectangle that changed, the XOR of
+  // What one copy to the window changed: within the box of the copied rectangles, the XOR of
   // the pixels before and after as runs (xor_runs.h), so that applying it to either picture
-  // gives the other. One vector holds them all, each rectangle's runs after a header of three
-  // words (left and top, right and bottom, 16 bits each as no side exceeds 32768; the runs'
-  // word count): a frame costs one allocation, and a frame that changed nothing none.
+  // gives the other, after a header of two words (left and top, right and bottom, 16 bits
+  // each, as no side exceeds 32768). A frame that changed nothing keeps no words at all.
   // frame: it came from an animation frame (not a redraw).
   struct Entry {
     std::vector<std::uint32_t> data;
     bool frame = true;
   };
-  static constexpr std::size_t kPieceHeader = 3;
+  static constexpr std::size_t kHeader = 2;
 
   static std::size_t EntryBytes(const Entry& entry);
   // Applies the entry to the kept picture; returns the box of what it changed.

@@ -22,27 +22,36 @@ bool Same(const Surface& a, const Surface& b) {
   return a.width() == b.width() && a.height() == b.height();
 }
 
-// Encodes before -> after within rect, then checks every promise on the result.
-void Check(const Surface& before, const Surface& after, const PixelRect& rect, const char* what) {
+// Encodes before -> after within rects (all of box when there are none), then checks every
+// promise on the result.
+void Check(const Surface& before, const Surface& after, const PixelRect& box, const char* what,
+           const std::vector<PixelRect>& rects = {}) {
   SCOPED_TRACE(what);
   Surface kept = before;
   std::vector<std::uint32_t> runs{7};  // encode appends: what was there stays
-  xor_runs::encode(kept, after, rect, runs);
+  if (rects.empty()) {
+    xor_runs::encode(kept, after, box, runs);
+  } else {
+    xor_runs::encode(kept, after, box, rects, runs);
+  }
   ASSERT_EQ(runs.front(), 7u);
-  // Outside the rectangle the kept picture is left as it was; inside it is the new one.
+  // Outside the rectangles the kept picture is left as it was; inside it is the new one.
+  const std::vector<PixelRect> looked = rects.empty() ? std::vector<PixelRect>{box} : rects;
   Surface expected = before;
-  platform::copy_surface_area(expected, rect.left, rect.top, rect.width(), rect.height(), after, rect.left,
-                              rect.top, expected.bounds());
+  for (const PixelRect& r : looked) {
+    platform::copy_surface_area(expected, r.left, r.top, r.width(), r.height(), after, r.left, r.top,
+                                expected.bounds());
+  }
   EXPECT_TRUE(Same(kept, expected));
   Surface back = expected;
-  xor_runs::apply(back, rect, runs.data() + 1, runs.size() - 1);
+  xor_runs::apply(back, box, runs.data() + 1, runs.size() - 1);
   EXPECT_TRUE(Same(back, before)) << "new -> old";
-  xor_runs::apply(back, rect, runs.data() + 1, runs.size() - 1);
+  xor_runs::apply(back, box, runs.data() + 1, runs.size() - 1);
   EXPECT_TRUE(Same(back, expected)) << "old -> new";
   // No XOR value is kept for more than the changed pixels plus the short gaps inside runs.
   std::size_t changed = 0;
-  for (int y = rect.top; y < rect.bottom; ++y) {
-    for (int x = rect.left; x < rect.right; ++x) changed += before.pixel(x, y) != after.pixel(x, y);
+  for (int y = box.top; y < box.bottom; ++y) {
+    for (int x = box.left; x < box.right; ++x) changed += expected.pixel(x, y) != before.pixel(x, y);
   }
   if (changed == 0) {
     EXPECT_EQ(runs.size(), 1u) << "an unchanged rectangle keeps nothing";
@@ -98,6 +107,17 @@ TEST(XorRunsTest, RandomChangesInRandomRectanglesRoundTrip) {
     const PixelRect rect{left, top, left + 1 + static_cast<int>(random() % (w - left)),
                          top + 1 + static_cast<int>(random() % (h - top))};
     Check(before, after, rect, "random");
+    // Several rectangles within the box, apart, side by side or overlapping: only their pixels
+    // are looked at, the rest of the box counted as unchanged.
+    std::vector<PixelRect> rects;
+    const int n = 1 + static_cast<int>(random() % 4);
+    for (int i = 0; i < n; ++i) {
+      const int l = rect.left + static_cast<int>(random() % rect.width());
+      const int t = rect.top + static_cast<int>(random() % rect.height());
+      rects.push_back({l, t, l + 1 + static_cast<int>(random() % (rect.right - l)),
+                       t + 1 + static_cast<int>(random() % (rect.bottom - t))});
+    }
+    Check(before, after, rect, "random rectangles", rects);
   }
 }
 
