@@ -2,7 +2,6 @@
 #include "framework/core/view.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -21,6 +20,14 @@
 #include "platform/process/process.h"
 #include "platform/raster/clamp_int.h"
 #include "platform/window/window.h"
+
+namespace {
+
+// Doubles compared bit for bit (a NaN equals itself here). memcmp rather than std::bit_cast:
+// the web build's standard library has no <bit> cast.
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
 
 View::View() = default;
 
@@ -240,7 +247,7 @@ platform::PixelRect View::PixelBox(double x0, double y0, double x1, double y1) c
 std::span<const platform::PixelRect> View::ObjectDamagePieces(const platform::PixelRect& box) {
   // Only when every bit of the damaged box came from objects' reports (the fields are public
   // and anyone may have widened them) do the objects' rectangles hold all that changed.
-  auto same = [](double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); };
+  auto same = same_bits;
   if (otherDamage_ || objectDamage_.Empty() || !same(minX, objectMinX_) || !same(maxX, objectMaxX_) ||
       !same(minY, objectMinY_) || !same(maxY, objectMaxY_)) {
     return {};
@@ -535,8 +542,7 @@ bool View::MappingIsKept() const {
   // Compared bit for bit: the fields are public and any path may set them, and a NaN that
   // never equals itself only costs a recomputation.
   const PixelMapping now = CurrentMapping();
-  // memcmp rather than std::bit_cast: the web build's standard library has no <bit> cast.
-  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  auto same = same_bits;
   return now.pixelWidth == boundsMapping_.pixelWidth && now.pixelHeight == boundsMapping_.pixelHeight &&
          same(now.llX, boundsMapping_.llX) && same(now.llY, boundsMapping_.llY) &&
          same(now.worldWidth, boundsMapping_.worldWidth) && same(now.worldHeight, boundsMapping_.worldHeight);
