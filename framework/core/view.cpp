@@ -247,9 +247,8 @@ platform::PixelRect View::PixelBox(double x0, double y0, double x1, double y1) c
 std::span<const platform::PixelRect> View::ObjectDamagePieces(const platform::PixelRect& box) {
   // Only when every bit of the damaged box came from objects' reports (the fields are public
   // and anyone may have widened them) do the objects' rectangles hold all that changed.
-  auto same = same_bits;
-  if (otherDamage_ || objectDamage_.Empty() || !same(minX, objectMinX_) || !same(maxX, objectMaxX_) ||
-      !same(minY, objectMinY_) || !same(maxY, objectMaxY_)) {
+  if (otherDamage_ || objectDamage_.Empty() || !same_bits(minX, objectMinX_) || !same_bits(maxX, objectMaxX_) ||
+      !same_bits(minY, objectMinY_) || !same_bits(maxY, objectMaxY_)) {
     return {};
   }
   const std::span<const platform::PixelRect> pieces = objectDamage_.Within(box, kRegionRects);
@@ -542,10 +541,9 @@ bool View::MappingIsKept() const {
   // Compared bit for bit: the fields are public and any path may set them, and a NaN that
   // never equals itself only costs a recomputation.
   const PixelMapping now = CurrentMapping();
-  auto same = same_bits;
   return now.pixelWidth == boundsMapping_.pixelWidth && now.pixelHeight == boundsMapping_.pixelHeight &&
-         same(now.llX, boundsMapping_.llX) && same(now.llY, boundsMapping_.llY) &&
-         same(now.worldWidth, boundsMapping_.worldWidth) && same(now.worldHeight, boundsMapping_.worldHeight);
+         same_bits(now.llX, boundsMapping_.llX) && same_bits(now.llY, boundsMapping_.llY) &&
+         same_bits(now.worldWidth, boundsMapping_.worldWidth) && same_bits(now.worldHeight, boundsMapping_.worldHeight);
 }
 
 void View::KeepBoundsWithMapping() {
