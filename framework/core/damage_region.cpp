@@ -18,6 +18,13 @@ bool contains(const platform::PixelRect& outer, const platform::PixelRect& inner
 
 void DamageRegion::Add(const platform::PixelRect& r) {
   if (r.empty()) return;
+  all_ = platform::union_rects(all_, r);
+  if (given_up_) return;
+  if (rects_.size() == kMaxKept) {
+    given_up_ = true;
+    rects_.clear();
+    return;
+  }
   for (const platform::PixelRect& kept : rects_) {
     if (contains(kept, r)) return;  // an object damaged twice (before and after a recolour)
   }
@@ -27,6 +34,11 @@ void DamageRegion::Add(const platform::PixelRect& r) {
 
 std::span<const platform::PixelRect> DamageRegion::Within(const platform::PixelRect& area, int max) {
   within_.clear();
+  if (given_up_) {
+    const platform::PixelRect cut = platform::intersect_rects(all_, area);
+    if (!cut.empty()) within_.push_back(cut);
+    return within_;
+  }
   for (const platform::PixelRect& r : rects_) {
     const platform::PixelRect cut = platform::intersect_rects(r, area);
     if (!cut.empty()) within_.push_back(cut);

@@ -1,4 +1,4 @@
-// The staircase of row bands that follows a slanted segment, by the reach ShapeMeets uses.
+// The staircase of bands that follows a slanted segment, by the reach ShapeMeets uses.
 #include "framework/core/shape_cover.h"
 
 #include <algorithm>
@@ -13,31 +13,43 @@ int ShapeCover(const PixelShape& shape, platform::PixelRect* out, int capacity) 
   const int n = std::min(shape.segmentCount, PixelShape::kMaxSegments);
   if (n == 0 || capacity < n + 1) return 1;
   const int reach = shape.reach;
-  const std::int64_t x1 = shape.segments[0][0], y1 = shape.segments[0][1];
-  const std::int64_t x2 = shape.segments[0][2], y2 = shape.segments[0][3];
-  const std::int64_t w = x2 > x1 ? x2 - x1 : x1 - x2, h = y2 > y1 ? y2 - y1 : y1 - y2;
-  // Bands of rows about as tall as the segment is wide across them; segments that are nearly
-  // level or upright already fill most of their box. Further segments keep a box each.
-  const std::int64_t strips = std::min<std::int64_t>(std::min(w, h) / 24, capacity - (n - 1));
+  // The bands are cut across the segment's longer axis (rows of a steep segment, columns of a
+  // flat one), so that each band is short along the segment and narrow across it.
+  const bool rows = std::abs(std::int64_t{shape.segments[0][3]} - shape.segments[0][1]) >=
+                    std::abs(std::int64_t{shape.segments[0][2]} - shape.segments[0][0]);
+  // a: the axis the bands are cut along, b: the one across them.
+  const int ia = rows ? 1 : 0, ib = rows ? 0 : 1;
+  const std::int64_t a1 = shape.segments[0][ia], b1 = shape.segments[0][ib];
+  const std::int64_t a2 = shape.segments[0][ia + 2], b2 = shape.segments[0][ib + 2];
+  const std::int64_t across = b2 > b1 ? b2 - b1 : b1 - b2;
+  // A band of k steps along the segment spans about across / k pixels across it, plus the
+  // reach on both sides; so the bands save pixels only while across / k is more than a few
+  // pixels. Further segments keep a box each.
+  const std::int64_t strips = std::min<std::int64_t>(across / 3, capacity - (n - 1));
   if (strips < 2) return 1;
+  const int f_lo_a = rows ? footprint.top : footprint.left, f_hi_a = rows ? footprint.bottom : footprint.right;
+  const int f_lo_b = rows ? footprint.left : footprint.top, f_hi_b = rows ? footprint.right : footprint.bottom;
   int count = 0;
   // A pixel the shape touches has its centre within reach (in both directions) of a point of a
-  // segment: so the pixels of rows [r0, r1) come from the points with y in
-  // [r0 - reach, r1 - 1 + reach], whose x lie between those of that piece's two ends.
-  const std::int64_t top = std::min(y1, y2) - reach, bottom = std::max(y1, y2) + reach + 1;
+  // segment: so the pixels of the band [r0, r1) along a come from the points with a in
+  // [r0 - reach, r1 - 1 + reach], whose b lie between those of that piece's two ends.
+  const std::int64_t first = std::max<std::int64_t>(std::min(a1, a2) - reach, f_lo_a);
+  const std::int64_t last = std::min<std::int64_t>(std::max(a1, a2) + reach + 1, f_hi_a);
+  if (last - first < 2 * strips) return 1;
   for (std::int64_t i = 0; i < strips; ++i) {
-    const std::int64_t r0 = top + (bottom - top) * i / strips, r1 = top + (bottom - top) * (i + 1) / strips;
-    double ta = static_cast<double>(r0 - reach - y1) / static_cast<double>(y2 - y1);
-    double tb = static_cast<double>(r1 - 1 + reach - y1) / static_cast<double>(y2 - y1);
+    const std::int64_t r0 = first + (last - first) * i / strips, r1 = first + (last - first) * (i + 1) / strips;
+    double ta = static_cast<double>(r0 - reach - a1) / static_cast<double>(a2 - a1);
+    double tb = static_cast<double>(r1 - 1 + reach - a1) / static_cast<double>(a2 - a1);
     if (ta > tb) std::swap(ta, tb);
     ta = std::clamp(ta, 0.0, 1.0);
     tb = std::clamp(tb, 0.0, 1.0);
-    const double xa = static_cast<double>(x1) + ta * static_cast<double>(x2 - x1);
-    const double xb = static_cast<double>(x1) + tb * static_cast<double>(x2 - x1);
+    const double ba = static_cast<double>(b1) + ta * static_cast<double>(b2 - b1);
+    const double bb = static_cast<double>(b1) + tb * static_cast<double>(b2 - b1);
     // A pixel more on each side than the arithmetic needs: rounding can only widen the band.
-    const double lo = std::floor(std::min(xa, xb)) - reach - 1, hi = std::ceil(std::max(xa, xb)) + reach + 2;
-    const platform::PixelRect strip{static_cast<int>(std::max<double>(lo, footprint.left)), static_cast<int>(r0),
-                                    static_cast<int>(std::min<double>(hi, footprint.right)), static_cast<int>(r1)};
+    const int lo = static_cast<int>(std::max<double>(std::floor(std::min(ba, bb)) - reach - 1, f_lo_b));
+    const int hi = static_cast<int>(std::min<double>(std::ceil(std::max(ba, bb)) + reach + 2, f_hi_b));
+    const platform::PixelRect strip = rows ? platform::PixelRect{lo, static_cast<int>(r0), hi, static_cast<int>(r1)}
+                                           : platform::PixelRect{static_cast<int>(r0), lo, static_cast<int>(r1), hi};
     out[count++] = platform::intersect_rects(strip, footprint);
   }
   for (int k = 1; k < n; ++k) {
