@@ -6,8 +6,9 @@
 void DrawingOrder::PushTop(ViewEntry* entry) {
   CompactIfSparse();
   entry->orderSlot = slots_.size();
-  slots_.push_back({{}, 0, entry});
+  slots_.push_back({0, entry});
   shapes_.emplace_back();
+  tests_.push_back(kUnknown);
   ++live_;
 }
 
@@ -18,7 +19,8 @@ void DrawingOrder::PushBottom(ViewEntry* entry) {
   if (first_ == 0) Compact(live_ + 16);
   --first_;
   entry->orderSlot = first_;
-  slots_[first_] = {{}, 0, entry};
+  slots_[first_] = {0, entry};
+  tests_[first_] = kUnknown;
   ++live_;
 }
 
@@ -29,23 +31,34 @@ bool DrawingOrder::Holds(const ViewEntry* entry) const {
 void DrawingOrder::Remove(ViewEntry* entry) {
   if (!Holds(entry)) return;
   slots_[entry->orderSlot] = {};
+  tests_[entry->orderSlot] = kNothing;
   --live_;
   // Gaps at the ends are given back at once, so the ends always hold entries.
   while (!slots_.empty() && slots_.back().entry == nullptr && slots_.size() > first_) {
     slots_.pop_back();
     shapes_.pop_back();
+    tests_.pop_back();
   }
   while (first_ < slots_.size() && slots_[first_].entry == nullptr) ++first_;
   if (live_ == 0) Clear();
 }
 
 void DrawingOrder::Forget(const ViewEntry* entry) {
-  if (Holds(entry)) slots_[entry->orderSlot].generation = 0;
+  if (!Holds(entry)) return;
+  slots_[entry->orderSlot].generation = 0;
+  tests_[entry->orderSlot] = kUnknown;
+}
+
+void DrawingOrder::ForgetAll() {
+  for (std::size_t i = first_; i < slots_.size(); ++i) {
+    if (slots_[i].entry != nullptr) tests_[i] = kUnknown;
+  }
 }
 
 void DrawingOrder::Clear() {
   slots_.clear();
   shapes_.clear();
+  tests_.clear();
   first_ = 0;
   live_ = 0;
 }
@@ -59,17 +72,22 @@ void DrawingOrder::CompactIfSparse() {
 void DrawingOrder::Compact(std::size_t below) {
   std::vector<Slot> laid;
   std::vector<PixelShape> shapes;
+  std::vector<platform::PixelRect> tests;
   laid.reserve(below + live_ + live_ / 2 + 16);
   shapes.reserve(laid.capacity());
+  tests.reserve(laid.capacity());
   laid.resize(below);
   shapes.resize(below);
+  tests.resize(below, kNothing);
   for (std::size_t i = first_; i < slots_.size(); ++i) {
     if (slots_[i].entry == nullptr) continue;
     slots_[i].entry->orderSlot = laid.size();
     laid.push_back(slots_[i]);
     shapes.push_back(shapes_[i]);
+    tests.push_back(tests_[i]);
   }
   slots_.swap(laid);
   shapes_.swap(shapes);
+  tests_.swap(tests);
   first_ = below;
 }

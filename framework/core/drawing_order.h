@@ -2,6 +2,7 @@
 // computed for its object, so that choosing what a frame redraws reads memory in order.
 #pragma once
 
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -17,16 +18,23 @@ struct ViewEntry;
 class DrawingOrder {
  public:
   struct Slot {
-    platform::PixelRect bounds{};  // the kept shape's footprint, read by every choice
     std::uint64_t generation = 0;  // 0: never computed, or forgotten since
     ViewEntry* entry = nullptr;    // null: a gap
   };
+
+  // What a choice tests first, beside each slot in an array of its own so that a walk over
+  // thousands of objects reads 16 bytes for each: the kept footprint while it is current,
+  // kUnknown (meets every region) while it is not, kNothing (meets none) for a gap.
+  static constexpr platform::PixelRect kUnknown{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  static constexpr platform::PixelRect kNothing{0, 0, 0, 0};
 
   void PushTop(ViewEntry* entry);
   void PushBottom(ViewEntry* entry);
   void Remove(ViewEntry* entry);
   // The entry's kept bounds no longer hold; nothing for an entry that has no slot here.
   void Forget(const ViewEntry* entry);
+  // No kept bounds hold (the view has started a new generation of them).
+  void ForgetAll();
   void Clear();
 
   // Slots First() .. End() - 1, bottom to top, gaps included. No slot moves while nothing is
@@ -37,6 +45,12 @@ class DrawingOrder {
   const Slot& At(std::size_t i) const { return slots_[i]; }
   PixelShape& ShapeAt(std::size_t i) { return shapes_[i]; }
   const PixelShape& ShapeAt(std::size_t i) const { return shapes_[i]; }
+  const platform::PixelRect& TestAt(std::size_t i) const { return tests_[i]; }
+  // Keeps the shape just computed for slot i as current.
+  void Keep(std::size_t i, std::uint64_t generation) {
+    slots_[i].generation = generation;
+    tests_[i] = shapes_[i].footprint;
+  }
   std::size_t Count() const { return live_; }
 
  private:
@@ -47,6 +61,7 @@ class DrawingOrder {
 
   std::vector<Slot> slots_;
   std::vector<PixelShape> shapes_;  // beside slots_, index for index
+  std::vector<platform::PixelRect> tests_;  // the same
   std::size_t first_ = 0;  // slots below it are room for PushBottom
   std::size_t live_ = 0;   // slots with an entry
 };

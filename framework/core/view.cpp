@@ -226,7 +226,7 @@ bool View::DrawOver() {
     ViewEntry* e = slot.entry;
     if (e == nullptr) continue;
     if (e->drawOverChange) ++seen;
-    if (slot.generation == boundsGeneration_ && !platform::rects_meet(slot.bounds, repaintRegion)) continue;
+    if (!platform::rects_meet(order_.TestAt(i), repaintRegion)) continue;
     if (!KeptShapeMeetsRegion(i, nullptr)) continue;
     if (!e->object->PaintsOpaquely()) return false;
     drawOverObjects_.push_back(e);
@@ -566,11 +566,10 @@ void View::checkDrawAll() {
   const platform::PixelRect region = repaintRegion;
   GC* gc = regionCount_ > 1 ? currentGC() : nullptr;
   for (std::size_t i = order_.First(); i < order_.End(); ++i) {
+    // Most slots end here, on a current footprint that misses the region (or a gap).
+    if (!platform::rects_meet(order_.TestAt(i), region)) continue;
     const DrawingOrder::Slot& slot = order_.At(i);
-    // Most slots end here, on a current footprint that misses the region.
-    if (slot.entry == nullptr || (slot.generation == boundsGeneration_ && !platform::rects_meet(slot.bounds, region))) {
-      continue;
-    }
+    if (slot.entry == nullptr) continue;
     if (regionCount_ <= 1) {
       if (KeptShapeMeets(i, region)) slot.entry->object->Draw();
       continue;
@@ -599,13 +598,11 @@ int View::KeptShapeMeetsRegion(std::size_t i, ClipRect* met) {
 bool View::KeptShapeMeets(std::size_t i, const platform::PixelRect& region) {
   DrawingOrder::Slot& slot = order_.At(i);
   if (slot.generation != boundsGeneration_) {
-    PixelShape& shape = order_.ShapeAt(i);
-    slot.entry->object->Shape(&shape);
-    slot.bounds = shape.footprint;
-    slot.generation = boundsGeneration_;
+    slot.entry->object->Shape(&order_.ShapeAt(i));
+    order_.Keep(i, boundsGeneration_);
   }
   // The kept shape answers as the object's Meets would: both are ShapeMeets on the shape.
-  return platform::rects_meet(slot.bounds, region) && ShapeMeets(order_.ShapeAt(i), region);
+  return ShapeMeets(order_.ShapeAt(i), region);
 }
 
 bool View::KeptBoundsAreCurrent() const {
@@ -619,15 +616,19 @@ bool View::KeptBoundsAreCurrent() const {
     if (slot.entry != e) return false;
     e = e->prev;
     ++count;
+    // What the walk tests first must be the kept footprint while it is current, and must
+    // meet everything while it is not.
+    const platform::PixelRect& test = order_.TestAt(i);
+    const platform::PixelRect& expected =
+        slot.generation == boundsGeneration_ ? order_.ShapeAt(i).footprint : DrawingOrder::kUnknown;
+    if (test.left != expected.left || test.top != expected.top || test.right != expected.right ||
+        test.bottom != expected.bottom) {
+      return false;
+    }
     if (!kept || slot.generation != boundsGeneration_) continue;
     PixelShape now;
     slot.entry->object->Shape(&now);
     if (!SameShape(now, order_.ShapeAt(i))) return false;
-    const platform::PixelRect& bounds = slot.bounds;
-    if (bounds.left != now.footprint.left || bounds.top != now.footprint.top || bounds.right != now.footprint.right ||
-        bounds.bottom != now.footprint.bottom) {
-      return false;
-    }
   }
   return e == nullptr && count == order_.Count();
 }

@@ -273,7 +273,10 @@ class View : public Animatable {
   // written to met as clip rectangles when met is not null (else 1 as soon as one meets).
   int KeptShapeMeetsRegion(std::size_t i, ClipRect* met);
   bool KeptShapeMeets(std::size_t i, const platform::PixelRect& region);
-  void ForgetAllBounds() { ++boundsGeneration_; }
+  void ForgetAllBounds() {
+    ++boundsGeneration_;
+    order_.ForgetAll();
+  }
   void ReleaseEntries();
   void FreeCallbacks();
   void DestroyObjects();
