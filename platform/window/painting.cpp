@@ -149,6 +149,7 @@ void invalidate_client(Window* w, const PixelRect& client, bool erase) {
   if (!is_showing(w)) return;  // showing it again repaints all of it
   const PixelRect r = intersect_rects(client, {0, 0, w->client_width, w->client_height});
   if (r.empty()) return;
+  ++w->invalidations;
   w->invalid = union_rects(w->invalid, r);
   w->erase_pending = w->erase_pending || erase;
   // Children are drawn over their parent, so whatever of them lies in the area repaints after it.
@@ -230,6 +231,11 @@ void invalidate_window(Window* window, const PixelRect* client, bool erase) {
   Window* w = live_window(window);
   if (w == nullptr) return;
   invalidate_client(w, client != nullptr ? *client : client_rect(w), erase);
+}
+
+std::uint64_t invalidation_count(const Window* window) {
+  const Window* w = live_window(window);
+  return w != nullptr ? w->invalidations : 0;
 }
 
 void update_window(Window* window) {
