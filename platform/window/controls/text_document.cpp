@@ -114,6 +114,23 @@ TextDocument::Change TextDocument::replace(int from, int to, std::string_view te
   const TextPosition a = position_of(from);
   const TextPosition b = position_of(to);
 
+  const int inserted = measure(text);
+  length_ += inserted - (to - from);
+  Change change;
+  change.first_line = a.line;
+  change.removed_lines = b.line - a.line + 1;
+
+  // Within one line and without a break (a character typed): that line changes in place, with
+  // no lines to build or move.
+  if (a.line == b.line && text.find_first_of("\r\n") == std::string_view::npos) {
+    lines_[static_cast<std::size_t>(a.line)].replace(static_cast<std::size_t>(a.column),
+                                                     static_cast<std::size_t>(b.column - a.column), text);
+    valid_starts_ = std::min(valid_starts_, a.line + 1);
+    change.inserted_lines = 1;
+    change.end = from + inserted;
+    return change;
+  }
+
   const std::string& first = lines_[static_cast<std::size_t>(a.line)];
   const std::string& last = lines_[static_cast<std::size_t>(b.line)];
   std::vector<std::string> fresh(1, first.substr(0, static_cast<std::size_t>(a.column)));
@@ -123,12 +140,6 @@ TextDocument::Change TextDocument::replace(int from, int to, std::string_view te
   const int end_column = static_cast<int>(fresh.back().size());
   fresh.back().append(last, static_cast<std::size_t>(b.column));
 
-  const int inserted = measure(text);
-  length_ += inserted - (to - from);
-
-  Change change;
-  change.first_line = a.line;
-  change.removed_lines = b.line - a.line + 1;
   change.inserted_lines = static_cast<int>(fresh.size());
 
   auto begin = lines_.begin() + a.line;
