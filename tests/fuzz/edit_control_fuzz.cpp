@@ -1,28 +1,28 @@
 // The edit control driven by a random stream of what a user and a program can do to it: typed
 // characters, editing and movement keys, selections with any numbers, replaced selections and
 // texts of any bytes, limits, line queries with any buffer size, clicks, drags and the wheel at
-// any point, resizes, and paints in between. The sanitizers catch any bad memory access or
+// any point, resizes, another window drawing over it and asking for a repaint, under the
+// parent's colours, and paints in between. The sanitizers catch any bad memory access or
 // undefined arithmetic; the selection must stay inside the text and line copies inside their
 // buffers; and what a paint leaves on screen must be what a repaint of the whole control shows,
 // since the control repaints only what it thinks changed.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/whole_repaint.h"
 
 namespace {
 
 namespace pw = platform;
 namespace hl = platform::headless;
-
-pw::MessageParam plain_proc(pw::Window* w, unsigned m, pw::MessageParam wp, pw::MessageParam lp) {
-  return pw::default_window_proc(w, m, wp, lp);
-}
 
 constexpr int kKeys[] = {pw::KEY_BACKSPACE, pw::KEY_TAB,  pw::KEY_RETURN, pw::KEY_ESCAPE, pw::KEY_SPACE,
                          pw::KEY_PAGE_UP,   pw::KEY_PAGE_DOWN, pw::KEY_END, pw::KEY_HOME,   pw::KEY_LEFT,
@@ -41,18 +41,32 @@ pw::MessageParam any_number(FuzzedDataProvider& in) {
 }
 
 void check_picture(pw::Window* edit) {
-  hl::run_pending(10000);
-  const pw::Surface painted = hl::pixels(edit);
-  pw::invalidate_window(edit, nullptr, false);
-  hl::run_pending(10000);
-  const pw::Surface whole = hl::pixels(edit);
+  const whole_repaint::Pictures pictures = whole_repaint::paint_then_repaint_whole(edit, 10000);
+  const pw::Surface& painted = pictures.painted;
+  const pw::Surface& whole = pictures.whole;
   fuzz_check(painted.width() == whole.width() && painted.height() == whole.height(), "the same size");
+  // Row by row: a pixel at a time costs more than the rest of an input under the sanitizers.
   bool same = true;
   for (int y = 0; y < whole.height() && same; ++y) {
-    for (int x = 0; x < whole.width(); ++x) same = same && painted.pixel(x, y) == whole.pixel(x, y);
+    const std::size_t bytes = sizeof(pw::ColorValue) * static_cast<std::size_t>(whole.width());
+    same = std::memcmp(painted.row(y), whole.row(y), bytes) == 0;
   }
   fuzz_check(same, "a paint shows what a whole repaint shows");
 }
+
+// What the parent gives the control to paint with, chosen once per input: the default, the
+// console's white on black, or a pattern.
+struct Look {
+  pw::ColorValue text, back;
+  pw::Brush brush;
+};
+const Look kLooks[] = {
+    {pw::rgb(0, 0, 0), pw::rgb(255, 255, 255), {pw::BrushStyle::Solid, pw::rgb(255, 255, 255), {}}},
+    {pw::rgb(255, 255, 255), pw::rgb(0, 0, 0), {pw::BrushStyle::Solid, pw::rgb(0, 0, 0), {}}},
+    {pw::rgb(0, 0, 160), pw::rgb(255, 255, 0),
+     {pw::BrushStyle::Pattern8x8, 0, {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}}},
+};
+const Look* parent_look = &kLooks[0];
 
 void check_selection(pw::Window* edit) {
   const pw::MessageParam sel = pw::send_message(edit, pw::EDIT_GETSEL, 0, 0);
@@ -61,13 +75,23 @@ void check_selection(pw::Window* edit) {
   fuzz_check(pw::high_word(sel) <= length || length > 0xFFFF, "selection inside the text");
 }
 
+pw::MessageParam parent_proc(pw::Window* w, unsigned m, pw::MessageParam wp, pw::MessageParam lp) {
+  if (m == pw::MSG_CTLCOLOREDIT) {
+    auto* dc = reinterpret_cast<pw::DrawContext*>(wp);
+    dc->text_color = parent_look->text;
+    dc->background_color = parent_look->back;
+    return reinterpret_cast<pw::MessageParam>(&parent_look->brush);
+  }
+  return pw::default_window_proc(w, m, wp, lp);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool registered = [] {
     pw::WindowClass c;
     c.name = "EditFuzzParent";
-    c.procedure = plain_proc;
+    c.procedure = parent_proc;
     return pw::register_window_class(c);
   }();
   (void)registered;
@@ -75,8 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   pw::Window* parent = pw::create_window("EditFuzzParent", "fuzz", pw::STYLE_OVERLAPPEDWINDOW, 0, 0, 320, 240,
                                          nullptr, 0, nullptr);
-  // One byte picks the styles and the size, so that the input goes on what is done to it.
+  // One byte picks the styles and the size, another the parent's look, so that the input goes
+  // on what is done to it.
   const std::uint8_t shape = in.ConsumeIntegral<std::uint8_t>();
+  parent_look = &kLooks[in.ConsumeIntegral<std::uint8_t>() % std::size(kLooks)];
   unsigned style = pw::STYLE_CHILD | pw::STYLE_VISIBLE | pw::EDIT_MULTILINE;
   const unsigned optional[] = {pw::STYLE_VSCROLL,    pw::STYLE_HSCROLL,   pw::EDIT_AUTOVSCROLL,
                                pw::EDIT_AUTOHSCROLL, pw::EDIT_NOHIDESEL, pw::EDIT_WANTRETURN};
@@ -91,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pw::set_focus(edit);
 
   for (int step = 0; step < 200 && in.remaining_bytes() > 0; ++step) {
-    switch (in.ConsumeIntegralInRange<int>(0, 13)) {
+    switch (in.ConsumeIntegralInRange<int>(0, 14)) {
       case 0:
       case 1:  // the commonest thing of all: a character, as typed or printed
         pw::send_message(edit, pw::MSG_CHAR, in.ConsumeIntegral<unsigned char>(), 1);
@@ -152,6 +178,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       case 12:
         hl::type_text(in.ConsumeRandomLengthString(20));
         break;
+      case 13: {
+        // Another draws over part of the painted control and asks for that part again.
+        hl::run_pending(10000);
+        const int x = in.ConsumeIntegralInRange<int>(-20, 320), y = in.ConsumeIntegralInRange<int>(-20, 240);
+        const int width = in.ConsumeIntegralInRange<int>(1, 200), height = in.ConsumeIntegralInRange<int>(1, 100);
+        const pw::PixelRect area{x, y, x + width, y + height};
+        if (pw::DrawContext* dc = pw::get_dc(edit)) {
+          pw::fill_rect(*dc, area, pw::Brush{pw::BrushStyle::Solid, pw::rgb(0, 255, 0), {}});
+          pw::release_dc(edit, dc);
+        }
+        pw::invalidate_window(edit, &area, in.ConsumeBool());
+        break;
+      }
       default:
         check_picture(edit);  // paints what changed
         break;

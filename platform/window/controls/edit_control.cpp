@@ -3,9 +3,13 @@
 // parent, scrolling that follows the caret, its own scroll bars and the mouse wheel. Lines are
 // never wrapped.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/raster/clamp_int.h"
@@ -26,6 +30,71 @@ constexpr int kMargin = 1;          // between the left edge and the first chara
 constexpr int kWheelStep = 40;      // wheel units per line: three lines a notch
 constexpr ColorValue kHighlight = rgb(0, 0, 128);
 constexpr ColorValue kHighlightText = rgb(255, 255, 255);
+
+constexpr int kNoCaret = std::numeric_limits<int>::min();
+
+// What one row of the text area shows. Rows showing the same characters from the same x, split
+// into the same runs, with the caret at the same x, are the same pixels (a line's ink is kept
+// within its row), so a row that shows what it should is left alone and a row that a scroll
+// moves can be copied to where its picture is wanted.
+struct RowPicture {
+  bool known = false;  // false: the pixels are not known (an outside repaint, a first paint)
+  std::string text;    // the characters drawn: those in view
+  int x = 0;           // where the first of them starts, in client pixels
+  // text is drawn as runs [0, highlight_from), [highlight_from, highlight_to) highlighted, and
+  // [highlight_to, end): the split points are kept, since a run's opaque cell covers the ink
+  // of the character before it that reaches past its advance.
+  int highlight_from = 0;
+  int highlight_to = 0;
+  int caret_x = kNoCaret;
+  int right = 0;  // from here to the text area's right edge the row is background
+};
+
+// A row as the next paint wants it, with its characters still in the document.
+struct RowWanted {
+  std::string_view text;
+  int x = 0;
+  int highlight_from = 0;
+  int highlight_to = 0;
+  int caret_x = kNoCaret;
+  int right = 0;
+};
+
+bool shows(const RowPicture& row, const RowWanted& wanted) {
+  return row.known && row.x == wanted.x && row.highlight_from == wanted.highlight_from &&
+         row.highlight_to == wanted.highlight_to && row.caret_x == wanted.caret_x && row.text == wanted.text;
+}
+
+void remember(RowPicture& row, const RowWanted& wanted) {
+  row.known = true;
+  row.text.assign(wanted.text);
+  row.x = wanted.x;
+  row.highlight_from = wanted.highlight_from;
+  row.highlight_to = wanted.highlight_to;
+  row.caret_x = wanted.caret_x;
+  row.right = wanted.right;
+}
+
+struct ShownBar {
+  bool known = false;
+  ScrollLayout layout;
+  ScrollPart pressed = ScrollPart::None;
+};
+
+// Everything the last paints left on screen that a paint needs to know to leave it alone: the
+// rows with the geometry and colours they were drawn in, the view's position then, the bars.
+struct ShownPicture {
+  std::vector<RowPicture> rows;
+  PixelRect text;
+  int line_height = 0;
+  ColorValue text_color = 0;
+  ColorValue background_color = 0;
+  Brush background;
+  int top = 0;       // the first visible line then: a scroll since moves every row
+  int scroll_x = 0;  // and the sideways scroll
+  ShownBar vbar;
+  ShownBar hbar;
+};
 
 struct EditState {
   TextDocument doc;
@@ -48,18 +117,14 @@ struct EditState {
   bool bar_over = false;
   int bar_grab = 0;
   int wheel_rest = 0;
-  // What the last paint left drawn, so a line break need not repaint it: the view's top then, and
-  // how many whole rows at the top of the view are that picture moved up by top - shown_top.
-  int shown_top = 0;
-  int clean_rows = 0;
-  // The sideways scroll then: an edit that scrolls sideways and back before the next paint (the
-  // console's long lines and the Enter after them) repaints only its rows.
-  int shown_scroll_x = 0;
-  // A scroll bar's thumb moved without a repaint of the bar: the next paint draws it, outside the
-  // rows it repaints (a line growing past the view's width moves the sideways thumb at every
-  // character typed).
-  bool vbar_stale = false;
-  bool hbar_stale = false;
+  // What the control shows now, so that a paint draws only the pixels that change.
+  ShownPicture shown;
+  // The window's count of repaint requests when the control last asked for one or painted:
+  // when it grew meanwhile, another asked too, and what another asks for is repainted whole,
+  // whatever the control knows it shows there.
+  std::uint64_t invalidations_seen = 0;
+  bool others_asked = false;
+  std::vector<RowWanted> wanted;  // kept between paints for its memory
 };
 
 ControlStates<EditState>& edits() {
@@ -133,19 +198,26 @@ void uncount_width(EditState& s, int width) {
   if (it != s.width_counts.end() && --it->second == 0) s.width_counts.erase(it);
 }
 
-// Repaints the rows that show lines first..last (either way round) and no others. The rows above
-// them stay as drawn, so a line break before the next paint may still move those up by a copy.
-void repaint_lines(Window* window, EditState& s, const Geometry& g, int first, int last) {
+// Asks for a repaint of part of the client area, telling its own request from others'.
+void ask_repaint(Window* window, EditState& s, const PixelRect& client) {
+  if (client.empty()) return;
+  if (invalidation_count(window) != s.invalidations_seen) s.others_asked = true;
+  invalidate_window(window, &client, false);
+  s.invalidations_seen = invalidation_count(window);
+}
+
+// The rows that show lines first..last (either way round), the partly visible one included.
+PixelRect rows_of_lines(const EditState& s, const Geometry& g, int first, int last) {
   if (first > last) std::swap(first, last);
   const int from_row = std::max(0, first - s.top);
-  // The partly visible row below the whole ones is drawn too.
   const int to_row = std::min(last - s.top + 1, g.visible_lines + 1);
-  if (from_row >= to_row) return;
-  const PixelRect rows = intersect_rects(
+  if (from_row >= to_row) return {};
+  return intersect_rects(
       {g.text.left, g.text.top + from_row * g.line_height, g.text.right, g.text.top + to_row * g.line_height}, g.text);
-  if (rows.empty()) return;
-  invalidate_window(window, &rows, false);
-  s.clean_rows = std::max(0, std::min(s.clean_rows, from_row));
+}
+
+void repaint_lines(Window* window, EditState& s, const Geometry& g, int first, int last) {
+  ask_repaint(window, s, rows_of_lines(s, g, first, last));
 }
 
 // Sideways scrolling is left alone: scroll_to_caret may have scrolled past the widest line by
@@ -173,9 +245,15 @@ void scroll_to_caret(EditState& s, const Geometry& g) {
   s.scroll_x = std::max(0, s.scroll_x);
 }
 
+// Everything may show something else: the paint compares every row and both bars with what
+// they show.
 void redraw(Window* window) {
-  if (EditState* s = edits().find(window)) s->clean_rows = 0;
-  invalidate_window(window, nullptr, false);
+  EditState* s = edits().find(window);
+  if (s == nullptr) {
+    invalidate_window(window, nullptr, false);
+    return;
+  }
+  ask_repaint(window, *s, client_rect(window));
 }
 
 // The caret and the selection are drawn only on the lines they touch: when the view does not
@@ -204,66 +282,52 @@ bool same_layout(const ScrollLayout& a, const ScrollLayout& b) {
          a.thumb_length == b.thumb_length;
 }
 
-// A change leaves the lines above its first line as they were. When it at most scrolls down (a
-// character typed, or a line break typed at the end, as the console does at every Enter), the
-// unchanged lines still in view are moved up by a copy of what is
-// already drawn when the control paints, and only the rows of the changed lines are repainted:
-// the line typed in alone, or, where lines came or went, every row from the change down to the
-// text's last line (the rows below it stay blank). Several breaks before a paint make one copy.
-// A sideways scroll still standing at the paint repaints the whole. False when the change does
-// not fit, for a repaint of the whole.
-bool repaint_below(Window* window, EditState& s, const TextDocument::Change& change, int old_lines, int old_top,
-                   const Geometry& before, const Geometry& g, const ScrollLayout& old_vbar,
-                   const ScrollLayout& old_hbar) {
-  const int scrolled = s.top - old_top;
-  const int first_row = change.first_line - s.top;
-  const bool same_area = g.text.left == before.text.left && g.text.right == before.text.right &&
-                         g.text.top == before.text.top && g.text.bottom == before.text.bottom;
-  if (!same_area || s.bar_part != ScrollPart::None || scrolled < 0 || first_row < 0) {
-    return false;
-  }
-  s.clean_rows = std::max(0, std::min(s.clean_rows - scrolled, std::min(first_row, g.visible_lines)));
-  if (!same_layout(old_vbar, vertical_layout(s, g))) s.vbar_stale = true;
-  if (!same_layout(old_hbar, horizontal_layout(s, g))) s.hbar_stale = true;
-  const int end_line = change.inserted_lines == change.removed_lines ? change.first_line + change.inserted_lines
-                                                                     : std::max(old_lines, s.doc.line_count());
-  const int end_row = end_line - s.top;
-  const int bottom = s.top != s.shown_top ? g.text.bottom : std::min(g.text.bottom, g.text.top + end_row * g.line_height);
-  const PixelRect rows{g.text.left, g.text.top + s.clean_rows * g.line_height, g.text.right, bottom};
-  if (!rows.empty()) {
-    invalidate_window(window, &rows, false);
+// Asks for the rows a change may have altered: from its first line down to the last line it
+// replaced when as many lines came as went, else down to the text's old or new end, whichever is
+// lower (the lines below it moved); every row when the view scrolled. The paint then finds which
+// of them show something else (a line break at the end of the console's text, which scrolls it
+// by a line, mostly leaves every row showing what it showed). When no row in view is asked for
+// and a thumb moved, the bar is, so that a paint still comes.
+void repaint_change(Window* window, EditState& s, const TextDocument::Change& change, int old_lines, int old_top,
+                    int old_scroll_x, const Geometry& g, const ScrollLayout& old_vbar, const ScrollLayout& old_hbar) {
+  PixelRect rows;
+  if (s.top != old_top || s.scroll_x != old_scroll_x) {
+    rows = g.text;
   } else {
-    // No row changed in view (lines went below it): a paint must still come for a moved thumb.
-    if (s.vbar_stale) invalidate_window(window, &g.vbar, false);
-    if (s.hbar_stale) invalidate_window(window, &g.hbar, false);
+    const int end_line = change.inserted_lines == change.removed_lines ? change.first_line + change.inserted_lines
+                                                                       : std::max(old_lines, s.doc.line_count());
+    rows = rows_of_lines(s, g, change.first_line, std::max(change.first_line, end_line - 1));
   }
-  return true;
+  ask_repaint(window, s, rows);
+  if (!rows.empty()) return;
+  if (!same_layout(old_vbar, vertical_layout(s, g))) ask_repaint(window, s, g.vbar);
+  if (!same_layout(old_hbar, horizontal_layout(s, g))) ask_repaint(window, s, g.hbar);
 }
 
 // Replaces the selection with text (no limit check) and leaves the caret after it.
 void replace_selection(Window* window, EditState& s, std::string_view text) {
-  const Geometry before = geometry_of(window);
-  const int top = s.top;
-  const ScrollLayout vbar = vertical_layout(s, before), hbar = horizontal_layout(s, before);
+  const Geometry g = geometry_of(window);
+  const int top = s.top, scroll_x = s.scroll_x;
+  const ScrollLayout vbar = vertical_layout(s, g), hbar = horizontal_layout(s, g);
   const int old_lines = s.doc.line_count();
   const TextDocument::Change change = s.doc.replace(s.anchor, s.caret, text);
-  auto first = s.widths.begin() + change.first_line;
+  // The removed lines' widths make room for the inserted ones' (a typed character: the one).
+  const auto first = s.widths.begin() + change.first_line;
   for (auto it = first; it != first + change.removed_lines; ++it) uncount_width(s, *it);
-  first = s.widths.erase(first, first + change.removed_lines);
-  std::vector<int> fresh;
-  fresh.reserve(static_cast<std::size_t>(change.inserted_lines));
+  const int kept = std::min(change.removed_lines, change.inserted_lines);
+  s.widths.erase(first + kept, first + change.removed_lines);
+  s.widths.insert(s.widths.begin() + change.first_line + kept,
+                  static_cast<std::size_t>(change.inserted_lines - kept), 0);
   for (int i = 0; i < change.inserted_lines; ++i) {
-    fresh.push_back(width_of(s.doc.line(change.first_line + i)));
-    count_width(s, fresh.back());
+    int& width = s.widths[static_cast<std::size_t>(change.first_line + i)];
+    width = width_of(s.doc.line(change.first_line + i));
+    count_width(s, width);
   }
-  s.widths.insert(first, fresh.begin(), fresh.end());
   s.anchor = s.caret = change.end;
   s.goal_x = -1;
-  const Geometry g = geometry_of(window);
   clamp_top(s, g);
   scroll_to_caret(s, g);
-  if (repaint_below(window, s, change, old_lines, top, before, g, vbar, hbar)) return;
-  redraw(window);
+  repaint_change(window, s, change, old_lines, top, scroll_x, g, vbar, hbar);
 }
 
 int selection_length(const EditState& s) { return std::abs(s.caret - s.anchor); }
@@ -476,7 +540,7 @@ void on_wheel(Window* window, EditState& s, MessageParam wparam) {
 
 // Draws columns [from, to) of a line whose first character starts at x0, in the context's
 // colours, or highlighted.
-void draw_run(DrawContext& dc, const std::string& text, int from, int to, int x, int y, bool highlighted) {
+void draw_run(DrawContext& dc, std::string_view text, int from, int to, int x, int y, bool highlighted) {
   if (from >= to) return;
   const ColorValue text_color = dc.text_color;
   const ColorValue back = dc.background_color;
@@ -492,47 +556,172 @@ void draw_run(DrawContext& dc, const std::string& text, int from, int to, int x,
   dc.background_mode = mode;
 }
 
-void draw_line(DrawContext& dc, const EditState& s, const Geometry& g, int line, int y, int sel_from,
-               int sel_to, bool show_selection) {
+// Rows of the text area, the partly visible one below the whole ones included.
+int row_count(const Geometry& g) {
+  return g.text.height() > 0 ? (g.text.height() + g.line_height - 1) / g.line_height : 0;
+}
+
+// What a row should show: the characters of its line that reach into view, split where the
+// selection starts and ends, the caret, and how far right all that reaches (a glyph's ink may
+// reach past its advance).
+RowWanted wanted_row(const EditState& s, const Geometry& g, int row, int caret_line, bool show_selection,
+                     std::pair<int, int> selection_lines) {
+  RowWanted w;
+  w.right = g.text.left;
+  const int line = s.top + row;
+  if (line >= s.doc.line_count()) return w;
   const std::string& text = s.doc.line(line);
+  const Font& font = system_font();
   const int n = static_cast<int>(text.size());
   // Skip what lies left of the view and stop at its right edge: long lines cost only what shows.
   int x = g.text.left + kMargin - s.scroll_x;
   int first = 0;
   while (first < n && x + advance(text[first]) <= g.text.left) x += advance(text[first++]);
   int last = first;
-  for (int right = x; last < n && right < g.text.right; ++last) right += advance(text[last]);
-
-  const int start = s.doc.line_start(line);
-  const int a = show_selection ? std::clamp(sel_from - start, first, last) : last;
-  const int b = show_selection ? std::clamp(sel_to - start, first, last) : last;
-  const int xa = x + width_of(std::string_view(text).substr(first, a - first));
-  const int xb = xa + width_of(std::string_view(text).substr(a, b - a));
-  draw_run(dc, text, first, a, x, y, false);
-  draw_run(dc, text, a, b, xa, y, true);
-  draw_run(dc, text, b, last, xb, y, false);
-}
-
-// The widest that lines first .. last - 1 are drawn, in pixels from the start of a line: their
-// width and whatever a glyph's ink reaches past its advance.
-int widest_drawn(const EditState& s, int first, int last) {
-  const Font& font = system_font();
-  int widest = 0;
-  for (int line = std::max(0, first); line < std::min(last, s.doc.line_count()); ++line) {
-    int pen = 0, reach = 0;
-    for (char c : s.doc.line(line)) {
-      const Glyph& glyph = font.glyph(static_cast<unsigned char>(c));
-      reach = std::max(reach, pen + glyph.left + glyph.width);
-      pen += advance(c);
-    }
-    widest = std::max(widest, std::max(pen, reach));
+  int reach = g.text.left;
+  for (int pen = x; last < n && pen < g.text.right; ++last) {
+    const Glyph& glyph = font.glyph(static_cast<unsigned char>(text[last]));
+    const int step = advance(text[last]);
+    reach = std::max({reach, pen + step, pen + glyph.left + glyph.width});
+    pen += step;
   }
-  return widest;
+  const int count = last - first;
+  w.text = std::string_view(text).substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
+  w.x = count > 0 ? x : 0;
+  w.highlight_from = w.highlight_to = count;
+  if (show_selection && line >= selection_lines.first && line <= selection_lines.second) {
+    const int start = s.doc.line_start(line);
+    const int from = std::clamp(std::min(s.anchor, s.caret) - start, first, last) - first;
+    const int to = std::clamp(std::max(s.anchor, s.caret) - start, first, last) - first;
+    // Nothing selected here: one run, wherever the caret splits the line.
+    if (from < to) {
+      w.highlight_from = from;
+      w.highlight_to = to;
+    }
+  }
+  if (line == caret_line) {
+    w.caret_x = g.text.left + kMargin + x_of(s, s.caret) - s.scroll_x;
+    reach = std::max(reach, w.caret_x + 1);
+  }
+  w.right = std::clamp(reach, g.text.left, std::max(g.text.left, g.text.right));
+  return w;
 }
 
+void draw_row(DrawContext& dc, const RowWanted& w, int y, int line_height) {
+  const std::size_t a = static_cast<std::size_t>(w.highlight_from), b = static_cast<std::size_t>(w.highlight_to);
+  const int xa = w.x + width_of(w.text.substr(0, a));
+  const int xb = xa + width_of(w.text.substr(a, b - a));
+  draw_run(dc, w.text, 0, w.highlight_from, w.x, y, false);
+  draw_run(dc, w.text, w.highlight_from, w.highlight_to, xa, y, true);
+  draw_run(dc, w.text, w.highlight_to, static_cast<int>(w.text.size()), xb, y, false);
+  if (w.caret_x != kNoCaret) {
+    fill_rect(dc, {w.caret_x, y, w.caret_x + 1, y + line_height}, Brush{BrushStyle::Solid, dc.text_color, {}});
+  }
+}
+
+PixelRect moved_by(const PixelRect& r, int dx, int dy) {
+  return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
+}
+
+bool same_rect(const PixelRect& a, const PixelRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool same_brush(const Brush& a, const Brush& b) {
+  return a.style == b.style && a.color == b.color && a.pattern == b.pattern;
+}
+
+// A drawing context over the whole client area, for drawing past the invalid area (rows moved by
+// a scroll, a thumb that moved), clipped to client rectangles in turn.
+class ClientPainter {
+ public:
+  explicit ClientPainter(Window* window) : window_(window), dc_(get_dc(window)), whole_(dc_->clip) {}
+  ~ClientPainter() { release_dc(window_, dc_); }
+  ClientPainter(const ClientPainter&) = delete;
+  ClientPainter& operator=(const ClientPainter&) = delete;
+
+  DrawContext& dc() { return *dc_; }
+  DrawContext& clipped_to(const PixelRect& client) {
+    dc_->clip = intersect_rects(whole_, moved_by(client, dc_->origin_x, dc_->origin_y));
+    return *dc_;
+  }
+
+ private:
+  Window* window_;
+  DrawContext* dc_;
+  PixelRect whole_;
+};
+
+// Copies the rows a vertical scroll by moved lines brought into view from where they were drawn,
+// wherever a row already drawn shows what another row should now. Rows moving up are copied
+// top down (a row is read before it is written over), rows moving down bottom up; neighbouring
+// rows as wide as each other make one copy, as wide as what either picture has there.
+void copy_moved_rows(ClientPainter& painter, ShownPicture& shown, const std::vector<RowWanted>& wanted,
+                     const Geometry& g, int moved) {
+  const int full_rows = g.text.height() / g.line_height;
+  std::vector<RowPicture>& rows = shown.rows;
+  int lo = 0, hi = -1, band_right = 0;
+  auto flush = [&] {
+    if (hi < lo) return;
+    const int y = g.text.top + lo * g.line_height;
+    DrawContext& dc = painter.clipped_to({g.text.left, g.text.top, band_right, g.text.bottom});
+    bit_blt(dc, g.text.left, y, g.text.width(), (hi - lo + 1) * g.line_height, dc, g.text.left,
+            y + moved * g.line_height);
+    hi = lo - 1;
+  };
+  for (int i = 0; i < full_rows; ++i) {
+    const int r = moved > 0 ? i : full_rows - 1 - i;
+    const int src = r + moved;
+    int right = -1;
+    if (src >= 0 && src < full_rows && !shows(rows[r], wanted[r]) && shows(rows[src], wanted[r])) {
+      right = std::min(g.text.right, std::max(rows[r].known ? rows[r].right : g.text.right, rows[src].right));
+    }
+    if (hi >= lo && right != band_right) flush();
+    if (right < 0) continue;
+    if (hi < lo) {
+      lo = hi = r;
+      band_right = right;
+    } else {
+      lo = std::min(lo, r);
+      hi = std::max(hi, r);
+    }
+    rows[r] = rows[src];
+  }
+  flush();
+}
+
+// Paints a bar unless it shows what it should. When only the thumb moved or changed its length,
+// only the trough around its ends is painted.
+void paint_bar(ClientPainter& painter, ShownBar& shown, const PixelRect& bar, bool vertical,
+               const ScrollLayout& layout, ScrollPart pressed) {
+  if (bar.empty()) return;
+  if (shown.known && shown.pressed == pressed && same_layout(shown.layout, layout)) return;
+  const ScrollLayout& was = shown.layout;
+  int from[2] = {0, 0}, to[2] = {layout.length, 0};
+  int spans = 1;
+  if (shown.known && pressed == ScrollPart::None && shown.pressed == ScrollPart::None &&
+      was.length == layout.length && was.arrow == layout.arrow && was.thumb_length > 0 && layout.thumb_length > 0) {
+    spans = thumb_change_spans(was, layout, from, to);
+  }
+  for (int i = 0; i < spans; ++i) {
+    const PixelRect part = vertical ? PixelRect{bar.left, bar.top + from[i], bar.right, bar.top + to[i]}
+                                    : PixelRect{bar.left + from[i], bar.top, bar.left + to[i], bar.bottom};
+    paint_scroll_bar(painter.clipped_to(intersect_rects(part, bar)), bar, vertical, layout, pressed, false);
+  }
+  shown = {true, layout, pressed};
+}
+
+// Paints what differs from what the control shows. A paint for the control's own requests
+// trusts what it remembers showing; when another asked too, what the paint's area shows is
+// forgotten and repainted whole.
 void paint(Window* window) {
   DrawContext* dc = begin_paint(window);
   if (dc == nullptr) return;
+  if (EditState* s = edits().find(window)) {
+    // Taken before the parent is asked for colours: what it asks for meanwhile is another paint.
+    if (invalidation_count(window) != s->invalidations_seen) s->others_asked = true;
+    s->invalidations_seen = invalidation_count(window);
+  }
   dc->text_color = rgb(0, 0, 0);
   dc->background_color = rgb(255, 255, 255);
   dc->background_mode = BackgroundMode::Opaque;
@@ -550,79 +739,76 @@ void paint(Window* window) {
   }
   EditState& s = *found;
   const Geometry g = geometry_of(window);
-  // Line breaks since the last paint left the rows above what they changed to be moved up; when
-  // something else asked for more than the rows below them, everything is repainted instead.
-  DrawContext* all = nullptr;
-  const int moved = s.top - s.shown_top;
-  const bool sideways = s.scroll_x != s.shown_scroll_x;
-  if (moved != 0 || sideways || s.vbar_stale || s.hbar_stale) {
-    all = get_dc(window);
-    const int kept = s.clean_rows * g.line_height;
-    if (sideways) {
-      dc->clip = all->clip;
-    } else if (moved > 0 && kept > 0 && dc->clip.top >= dc->origin_y + g.text.top + kept) {
-      // Only the columns that hold text change: right of what the line moved into a row and
-      // the line it replaces there draw (both above every change since that paint), both
-      // pictures are background. The console's lines are short and its view wide, so the rows
-      // are copied in bands of equal width, top down: a band's rows are above every later
-      // band's source rows.
-      const PixelRect whole_clip = all->clip;
-      auto reach = [&](int row) {
-        const int from = s.shown_top + row;  // the line drawn there at that paint
-        const int to = s.top + row;          // the line moved there
-        return std::min(g.text.right, g.text.left + kMargin - s.scroll_x +
-                                          std::max(widest_drawn(s, from, from + 1), widest_drawn(s, to, to + 1)));
-      };
-      for (int band = 0; band < s.clean_rows;) {
-        const int right = reach(band);
-        int end = band + 1;
-        while (end < s.clean_rows && reach(end) == right) ++end;
-        all->clip = intersect_rects(whole_clip, {all->origin_x + g.text.left, all->origin_y + g.text.top,
-                                                 all->origin_x + right, all->origin_y + g.text.bottom});
-        const int y = g.text.top + band * g.line_height;
-        bit_blt(*all, g.text.left, y, g.text.width(), (end - band) * g.line_height, *all, g.text.left,
-                y + moved * g.line_height);
-        band = end;
-      }
-      all->clip = whole_clip;
-    } else if (moved != 0) {
-      dc->clip = all->clip;
-    }
-  }
-  s.shown_top = s.top;
-  s.shown_scroll_x = s.scroll_x;
-  s.clean_rows = g.visible_lines;
-  fill_rect(*dc, g.text, background);
+  const PixelRect invalid = moved_by(dc->clip, -dc->origin_x, -dc->origin_y);
+  const bool only_ours = !s.others_asked;
+  s.others_asked = false;
 
-  const PixelRect saved_clip = dc->clip;
-  dc->clip = intersect_rects(saved_clip, {dc->origin_x + g.text.left, dc->origin_y + g.text.top,
-                                          dc->origin_x + g.text.right, dc->origin_y + g.text.bottom});
-  dc->font = &system_font();
-  dc->text_align = TEXT_ALIGN_LEFT | TEXT_ALIGN_TOP;
-  const bool show_selection = s.focused || (window_style(window) & EDIT_NOHIDESEL) != 0;
-  const int sel_from = std::min(s.anchor, s.caret);
-  const int sel_to = std::max(s.anchor, s.caret);
-  // Only the lines in view, plus the partly visible one below them.
-  const int end_line = std::min(s.doc.line_count(), s.top + g.visible_lines + 1);
-  const PixelRect text_clip = dc->clip;
-  for (int line = s.top; line < end_line; ++line) {
-    const int y = g.text.top + (line - s.top) * g.line_height;
-    // A line's ink stays in its row (an accent may reach above the font's ascent): a row then
-    // looks the same whether it is repainted alone or with its neighbours.
-    dc->clip = intersect_rects(text_clip, {text_clip.left, dc->origin_y + y, text_clip.right,
-                                           dc->origin_y + y + g.line_height});
-    if (!dc->clip.empty()) draw_line(*dc, s, g, line, y, sel_from, sel_to, show_selection);
-  }
-  dc->clip = text_clip;
-  if (s.focused) {
-    const int line = s.doc.line_of(s.caret);
-    if (line >= s.top && line < end_line) {
-      const int x = g.text.left + kMargin + x_of(s, s.caret) - s.scroll_x;
-      const int y = g.text.top + (line - s.top) * g.line_height;
-      fill_rect(*dc, {x, y, x + 1, y + g.line_height}, Brush{BrushStyle::Solid, dc->text_color, {}});
+  ShownPicture& shown = s.shown;
+  const int rows = row_count(g);
+  const bool same_look = static_cast<int>(shown.rows.size()) == rows && same_rect(shown.text, g.text) &&
+                         shown.line_height == g.line_height &&
+                         shown.text_color == dc->text_color && shown.background_color == dc->background_color &&
+                         same_brush(shown.background, background);
+  if (!same_look) {
+    shown.rows.assign(static_cast<std::size_t>(rows), RowPicture{});
+    shown.vbar.known = shown.hbar.known = false;
+    shown.text = g.text;
+    shown.line_height = g.line_height;
+    shown.text_color = dc->text_color;
+    shown.background_color = dc->background_color;
+    shown.background = background;
+  } else if (!only_ours) {
+    for (int r = 0; r < rows; ++r) {
+      const int y = g.text.top + r * g.line_height;
+      if (rects_meet(invalid, {g.text.left, y, g.text.right, y + g.line_height})) shown.rows[r].known = false;
     }
+    if (rects_meet(invalid, g.vbar)) shown.vbar.known = false;
+    if (rects_meet(invalid, g.hbar)) shown.hbar.known = false;
   }
-  dc->clip = saved_clip;
+  // Unless the view scrolled, only the rows in the invalid area can show anything else.
+  int from = 0, to = rows;
+  if (same_look && s.top == shown.top && s.scroll_x == shown.scroll_x) {
+    const PixelRect asked_rows = intersect_rects(invalid, g.text);
+    from = asked_rows.empty() ? 0 : (asked_rows.top - g.text.top) / g.line_height;
+    to = asked_rows.empty() ? 0 : std::min(rows, (asked_rows.bottom - g.text.top + g.line_height - 1) / g.line_height);
+  }
+  const bool show_selection = s.focused || (window_style(window) & EDIT_NOHIDESEL) != 0;
+  const int caret_line = s.focused ? s.doc.line_of(s.caret) : -1;
+  // Lines outside the selection's show none of it.
+  const std::pair<int, int> selection_lines{s.doc.line_of(std::min(s.anchor, s.caret)),
+                                            s.doc.line_of(std::max(s.anchor, s.caret))};
+  s.wanted.clear();
+  for (int r = from; r < to; ++r) {
+    s.wanted.push_back(wanted_row(s, g, r, caret_line, show_selection, selection_lines));
+  }
+
+  ClientPainter painter(window);
+  DrawContext& all = painter.dc();
+  all.text_color = dc->text_color;
+  all.background_color = dc->background_color;
+  all.background_mode = BackgroundMode::Opaque;
+  all.font = &system_font();
+  all.text_align = TEXT_ALIGN_LEFT | TEXT_ALIGN_TOP;
+  // Rows can be moved by a copy and known to be background right of what they show only over a
+  // plain background; over a pattern or none every row asked for is repainted whole.
+  const bool solid = background.style == BrushStyle::Solid;
+  const int moved = s.top - shown.top;
+  if (solid && moved != 0 && from == 0 && to == rows) copy_moved_rows(painter, shown, s.wanted, g, moved);
+  for (int r = from; r < to; ++r) {
+    RowPicture& row = shown.rows[static_cast<std::size_t>(r)];
+    const RowWanted& w = s.wanted[static_cast<std::size_t>(r - from)];
+    if (!solid) row.known = false;
+    if (shows(row, w)) continue;
+    const int y = g.text.top + r * g.line_height;
+    const int right = std::min(g.text.right, std::max(row.known ? row.right : g.text.right, w.right));
+    const PixelRect area = intersect_rects({g.text.left, y, right, y + g.line_height}, g.text);
+    if (!area.empty()) {
+      DrawContext& rdc = painter.clipped_to(area);
+      fill_rect(rdc, area, background);
+      draw_row(rdc, w, y, g.line_height);
+    }
+    if (solid) remember(row, w);
+  }
 
   auto pressed = [&](bool vertical) {
     return s.bar_part != ScrollPart::None && s.bar_part != ScrollPart::Thumb && s.bar_over &&
@@ -630,15 +816,13 @@ void paint(Window* window) {
                ? s.bar_part
                : ScrollPart::None;
   };
-  if (!g.vbar.empty()) {
-    paint_scroll_bar(s.vbar_stale ? *all : *dc, g.vbar, true, vertical_layout(s, g), pressed(true), false);
+  paint_bar(painter, shown.vbar, g.vbar, true, vertical_layout(s, g), pressed(true));
+  paint_bar(painter, shown.hbar, g.hbar, false, horizontal_layout(s, g), pressed(false));
+  if (!g.corner.empty() && (!same_look || (!only_ours && rects_meet(invalid, g.corner)))) {
+    look::fill(painter.clipped_to(g.corner), g.corner, look::kFace);
   }
-  if (!g.hbar.empty()) {
-    paint_scroll_bar(s.hbar_stale ? *all : *dc, g.hbar, false, horizontal_layout(s, g), pressed(false), false);
-  }
-  s.vbar_stale = s.hbar_stale = false;
-  if (!g.corner.empty()) look::fill(*dc, g.corner, look::kFace);
-  if (all != nullptr) release_dc(window, all);
+  shown.top = s.top;
+  shown.scroll_x = s.scroll_x;
   end_paint(window, dc);
 }
 

@@ -11,6 +11,7 @@ namespace platform {
 
 namespace {
 constexpr int kMinThumb = 8;
+constexpr int kThumbBevel = 2;  // look::draw_raised's two rings
 }
 
 ScrollLayout layout_scroll_bar(int length, int thickness, int min, int max, int pos, int page) {
@@ -53,6 +54,33 @@ int scroll_pos_for_thumb(const ScrollLayout& layout, int min, int max, int thumb
   const std::int64_t moved = std::clamp(thumb_start - layout.trough_start(), 0, slack);
   const std::int64_t range = static_cast<std::int64_t>(max) - min;
   return static_cast<int>(min + (moved * range + slack / 2) / slack);
+}
+
+int thumb_change_spans(const ScrollLayout& was, const ScrollLayout& now, int from[2], int to[2]) {
+  const int was_end = was.thumb_start + was.thumb_length, now_end = now.thumb_start + now.thumb_length;
+  // A thumb too short for an inside is all bevel: its ends are not apart.
+  if (std::min(was.thumb_length, now.thumb_length) < 2 * kThumbBevel) {
+    from[0] = std::min(was.thumb_start, now.thumb_start);
+    to[0] = std::max(was_end, now_end);
+    return 1;
+  }
+  int count = 0;
+  if (was.thumb_start != now.thumb_start) {
+    from[count] = std::min(was.thumb_start, now.thumb_start);
+    to[count] = std::max(was.thumb_start, now.thumb_start) + kThumbBevel;
+    ++count;
+  }
+  if (was_end != now_end) {
+    const int start = std::min(was_end, now_end) - kThumbBevel, end = std::max(was_end, now_end);
+    if (count == 1 && start <= to[0]) {
+      to[0] = end;
+    } else {
+      from[count] = start;
+      to[count] = end;
+      ++count;
+    }
+  }
+  return count;
 }
 
 void paint_scroll_bar(DrawContext& dc, const PixelRect& rect, bool vertical, const ScrollLayout& layout,

@@ -26,6 +26,12 @@ ScrollPart hit_scroll_bar(const ScrollLayout& layout, int along);
 // The position whose thumb would start at thumb_start (rounded to the nearest, clamped).
 int scroll_pos_for_thumb(const ScrollLayout& layout, int min, int max, int thumb_start);
 
+// Where along a bar two of its pictures differ when only the thumb moved or changed its length:
+// at most two spans, around the thumb's two ends, since the inside of a thumb and the trough away
+// from it look the same in both. For two layouts of the same length and arrows that both have a
+// thumb, painted unfocused with nothing pressed. Writes the spans to from/to; returns how many.
+int thumb_change_spans(const ScrollLayout& was, const ScrollLayout& now, int from[2], int to[2]);
+
 // Paints a bar filling rect. pressed: the part held down with the pointer still over it.
 void paint_scroll_bar(DrawContext& dc, const PixelRect& rect, bool vertical, const ScrollLayout& layout,
                       ScrollPart pressed, bool focused);

@@ -3,14 +3,20 @@
 // and the parent's colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/host/headless/headless_host.h"
+#include "platform/raster/raster.h"
 #include "platform/text/font.h"
 #include "platform/window/controls/controls.h"
+#include "platform/window/controls/scroll_layout.h"
 #include "tests/platform/window/window_test_fixture.h"
+#include "tests/support/whole_repaint.h"
 
 namespace {
 
@@ -41,6 +47,12 @@ class EditTest : public window_test::WindowTest {
     for (unsigned char c : text) send(MSG_CHAR, c, 1);
   }
   void select(int from, int to) { send(EDIT_SETSEL, from, to); }
+  // Thirteen lines, more than a view shows, the caret at the end of the last, and painted.
+  void print_rows_past_a_view() {
+    for (int i = 0; i < 12; ++i) print("row " + std::to_string(i) + "\n");
+    print("last");
+    headless::run_pending();
+  }
   std::pair<int, int> selection() {
     const MessageParam sel = send(EDIT_GETSEL);
     return {static_cast<int>(low_word(sel)), static_cast<int>(high_word(sel))};
@@ -63,11 +75,8 @@ class EditTest : public window_test::WindowTest {
   }
   // Paints what is pending, then how many pixels a repaint of the whole control changes.
   int pixels_a_whole_repaint_changes() {
-    headless::run_pending();
-    const Surface partial = headless::pixels(edit);
-    invalidate_window(edit, nullptr, false);
-    headless::run_pending();
-    return differing_pixels(partial, headless::pixels(edit));
+    const whole_repaint::Pictures pictures = whole_repaint::paint_then_repaint_whole(edit);
+    return differing_pixels(pictures.painted, pictures.whole);
   }
   static int differing_pixels(const Surface& a, const Surface& b) {
     EXPECT_EQ(a.width(), b.width());
@@ -393,22 +402,38 @@ TEST_F(EditTest, ColoursComeFromTheParent) {
 
 namespace {
 
-// Typing within a line repaints and presents that line alone, and the control then shows what a
-// repaint of the whole of it shows; a line break, which moves more, presents more.
+// How far right a line drawn at the left edge with the caret at its end reaches: the margin, its
+// glyphs' advances and ink, and the caret.
+int reach_with_caret(const std::string& line) {
+  const Font& font = system_font();
+  int pen = 1, reach = 0;
+  for (unsigned char c : line) {
+    reach = std::max(reach, pen + font.glyph(c).left + font.glyph(c).width);
+    pen += font.advance(c);
+  }
+  return std::max(reach, pen + 1);
+}
+
+// Typing within a line repaints and presents that line alone, as far as its text and the caret
+// reach before or after, and the control then shows what a repaint of the whole of it shows; a
+// line break, which moves more, presents more.
 TEST_F(EditTest, TypingWithinALineRepaintsOnlyThatLine) {
   print("first line\r\nsecond\r\nthird");
   set_focus(edit);
   headless::run_pending();
   const int line_height = system_font().metrics().height;
+  std::string line = "third";
   // An accented capital reaches above the row's top.
   for (const char* typed : {"x", "yz", "\b", "\xD4"}) {
     SCOPED_TRACE(typed);
     const std::int64_t before = headless::presented_pixels_total();
+    const int reach_before = reach_with_caret(line);
     print(typed);
     headless::run_pending();
+    line = edit_text(edit).substr(edit_text(edit).rfind('\n') + 1);
     const std::int64_t presented = headless::presented_pixels_total() - before;
     EXPECT_GT(presented, 0);
-    EXPECT_LE(presented, std::int64_t{kWidth} * line_height);
+    EXPECT_LE(presented, std::int64_t{line_height} * std::max(reach_before, reach_with_caret(line)));
     EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
   }
   const std::int64_t before = headless::presented_pixels_total();
@@ -421,14 +446,122 @@ TEST_F(EditTest, TypingWithinALineRepaintsOnlyThatLine) {
 
 namespace {
 
+// The console's commonest frame: a line typed at the bottom and Enter, which scrolls the view by a
+// line. Where every row then shows what it showed (the same line over and over), no row is
+// repainted, and the vertical bar only around its thumb's ends, when they move; where the rows
+// change, they are moved and repainted only as wide as what they show.
+TEST_F(EditTest, AScrollRepaintsOnlyWhatChanges) {
+  set_focus(edit);
+  for (int i = 0; i < 20; ++i) print("1\n");
+  headless::run_pending();
+  constexpr int kBar = 16;
+  auto thumb = [&] {
+    const EditView v = view();
+    const int lines = static_cast<int>(send(EDIT_GETLINECOUNT));
+    return layout_scroll_bar(kHeight - kBar, kBar, 0, lines - v.visible_lines, v.first_line, v.visible_lines);
+  };
+  int still = 0, moved = 0;
+  for (int i = 0; i < 30; ++i) {
+    SCOPED_TRACE(i);
+    const ScrollLayout was = thumb();
+    const std::int64_t before = headless::presented_pixels_total();
+    print("1\n");
+    headless::run_pending();
+    const std::int64_t presented = headless::presented_pixels_total() - before;
+    const ScrollLayout now = thumb();
+    const int shift = std::abs(now.thumb_start - was.thumb_start) +
+                      std::abs(now.thumb_start + now.thumb_length - was.thumb_start - was.thumb_length);
+    if (shift == 0) {
+      ++still;
+      EXPECT_EQ(presented, 0);
+    } else {
+      ++moved;
+      EXPECT_GT(presented, 0);
+      EXPECT_LE(presented, kBar * (shift + 4));  // each end's move and its two-pixel bevel
+    }
+    EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
+  }
+  EXPECT_GT(still, 0);
+  EXPECT_GT(moved, 0);
+
+  // Lines of two widths in turn: every row shows another line after each break.
+  const std::string wide = "bbbbbbbb";
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i);
+    const std::int64_t before = headless::presented_pixels_total();
+    print(i % 2 == 0 ? "a\n" : wide + "\n");
+    headless::run_pending();
+    EXPECT_LE(headless::presented_pixels_total() - before,
+              std::int64_t{reach_with_caret(wide)} * (kHeight - kBar) + kBar * (kHeight - kBar));
+    EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
+  }
+}
+
+// What another draws over the control and asks to have repainted is repainted, whatever the
+// control remembers showing there: with an erase or without, across rows, over a bar or the
+// corner, and beside a repaint the control asked for itself.
+TEST_F(EditTest, AnotherRequestRepaintsWhatItAsksFor) {
+  set_focus(edit);
+  print_rows_past_a_view();
+  struct Case {
+    const char* name;
+    PixelRect area;
+    bool erase;
+    bool own_pending;
+  };
+  const std::vector<Case> cases = {
+      {"across rows, erased", {20, 10, 120, 40}, true, false},
+      {"across rows, not erased", {20, 10, 120, 40}, false, false},
+      {"right of the text", {100, 0, 184, 104}, false, false},
+      {"the vertical bar", {kWidth - 14, 30, kWidth, 60}, false, false},
+      {"the horizontal bar and the corner", {100, kHeight - 10, kWidth, kHeight}, true, false},
+      {"beside the control's own", {0, 0, 80, 20}, false, true},
+      {"within the control's own, erased", {120, 80, 184, 96}, true, true},
+      {"within the control's own, not erased", {120, 80, 184, 96}, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.own_pending) print("x");  // the last row waits for its repaint
+    DrawContext* dc = get_dc(edit);
+    fill_rect(*dc, c.area, Brush{BrushStyle::Solid, rgb(255, 0, 255), {}});
+    release_dc(edit, dc);
+    invalidate_window(edit, &c.area, c.erase);
+    EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
+  }
+}
+
 // Line breaks move what is drawn instead of repainting it: whatever a step did, the control then
 // shows exactly what a repaint of the whole of it shows. Steps run in order, from one picture to
 // the next: typing at the bottom, Enter there (the view scrolls by a line), breaks while scrolled
 // away or sideways, several before one paint, lines joined again, and a selection replaced by a
 // break.
+// Under each look a parent may give: the default, the console's white on black, and a pattern
+// (rows over it are never moved by a copy), each taken on while the control shows another.
 TEST_F(EditTest, LineBreaksAndScrollsShowWhatAWholeRepaintShows) {
   set_focus(edit);
   headless::run_pending();
+  struct Look {
+    const char* name;
+    ColorValue text, back;
+    Brush brush;
+  };
+  // From one to the next only the text colour changes, then all, then only the brush, twice.
+  const std::vector<Look> looks = {
+      {"default", rgb(0, 0, 0), rgb(255, 255, 255), {BrushStyle::Solid, rgb(255, 255, 255), {}}},
+      {"blue text", rgb(0, 0, 160), rgb(255, 255, 255), {BrushStyle::Solid, rgb(255, 255, 255), {}}},
+      {"white on black", rgb(255, 255, 255), rgb(0, 0, 0), {BrushStyle::Solid, rgb(0, 0, 0), {}}},
+      {"white on black over grey", rgb(255, 255, 255), rgb(0, 0, 0), {BrushStyle::Solid, rgb(96, 96, 96), {}}},
+      {"pattern", rgb(255, 255, 255), rgb(0, 0, 0),
+       {BrushStyle::Pattern8x8, 0, {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81}}},
+  };
+  const Look* look = &looks[0];
+  window_test::answer() = [&](Window* w, unsigned m, MessageParam wp, MessageParam) -> std::optional<MessageParam> {
+    if (w != parent || m != MSG_CTLCOLOREDIT) return std::nullopt;
+    auto* dc = reinterpret_cast<DrawContext*>(wp);
+    dc->text_color = look->text;
+    dc->background_color = look->back;
+    return reinterpret_cast<MessageParam>(&look->brush);
+  };
   struct Step {
     const char* name;
     std::function<void()> act;
@@ -457,6 +590,14 @@ TEST_F(EditTest, LineBreaksAndScrollsShowWhatAWholeRepaintShows) {
       {"wheel up", [&] { headless::wheel(edit, 50, 50, 1); }},
       {"Enter while scrolled away", [&] { print("back\n"); }},
       {"a line wider than the view", [&] { print(std::string(60, 'w')); }},
+      // The bar's arrow scrolls by less than a letter: the rows show the same letters further left.
+      {"two such lines scrolled sideways by the bar's arrow", [&] {
+         print("\n" + std::string(60, 'w'));
+         for (int i = 0; i < 4; ++i) {
+           headless::click(edit, kWidth - 16 - 4, kHeight - 8);
+           headless::run_pending();
+         }
+       }},
       {"Enter after it", [&] { print("\n"); }},
       {"Backspace joins two lines", [&] { print("\b\b"); }},
       {"a selection over lines becomes a break", [&] {
@@ -478,10 +619,22 @@ TEST_F(EditTest, LineBreaksAndScrollsShowWhatAWholeRepaintShows) {
       {"a line ending in K", [&] { print("moreK\n"); }},
       {"moved up by the next line", [&] { print("x\n"); }},
   };
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.name);
-    step.act();
+  for (const Look& each : looks) {
+    SCOPED_TRACE(each.name);
+    // The control asks for its whole repaint itself, for the text it has, with its view at the
+    // start as before: every row must take the new look, though it shows what it showed.
+    const std::string text = edit_text(edit);
+    send(MSG_SETTEXT, 0, reinterpret_cast<MessageParam>(text.c_str()));
+    headless::run_pending();
+    look = &each;
+    send(MSG_SETTEXT, 0, reinterpret_cast<MessageParam>(text.c_str()));
     EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
+    send(MSG_SETTEXT, 0, reinterpret_cast<MessageParam>(""));
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.name);
+      step.act();
+      EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
+    }
   }
 }
 
@@ -489,9 +642,7 @@ TEST_F(EditTest, LineBreaksAndScrollsShowWhatAWholeRepaintShows) {
 // and the selection's lines; the picture is still what a whole repaint shows.
 TEST_F(EditTest, CaretSelectionAndFocusChangesShowWhatAWholeRepaintShows) {
   set_focus(edit);
-  for (int i = 0; i < 12; ++i) print("row " + std::to_string(i) + "\n");
-  print("last");
-  headless::run_pending();
+  print_rows_past_a_view();
   auto key = [&](int k) { send(MSG_KEYDOWN, k, 0); };
   auto shifted = [&](int k) {
     send(MSG_KEYDOWN, KEY_SHIFT, 0);
