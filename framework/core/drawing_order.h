@@ -52,9 +52,10 @@ class DrawingOrder {
     tests_[i] = shapes_[i].footprint;
   }
   std::size_t Count() const { return live_; }
+  // Whether the entry has a slot here (its orderSlot is then where).
+  bool Holds(const ViewEntry* entry) const;
 
  private:
-  bool Holds(const ViewEntry* entry) const;
   // Lays the entries out again without gaps, with room for `below` pushes at the bottom.
   void Compact(std::size_t below);
   void CompactIfSparse();

@@ -219,20 +219,23 @@ bool View::DrawOver() {
   if (drawOverRefused_ || drawOverChanges_.empty() || pixmap == nullptr) return false;
   drawOverObjects_.clear();
   KeepBoundsWithMapping();
-  std::size_t seen = 0;
-  // Top down through the drawing order, testing each object by its kept shape.
-  for (std::size_t i = order_.End(); i-- > order_.First() && seen < drawOverChanges_.size();) {
-    const DrawingOrder::Slot& slot = order_.At(i);
-    ViewEntry* e = slot.entry;
-    if (e == nullptr) continue;
-    if (e->drawOverChange) ++seen;
+  // The stack from the lowest changed object up. A changed object that left the stack is not
+  // what the proof above covers.
+  std::size_t lowest = order_.End();
+  for (const ViewEntry* e : drawOverChanges_) {
+    if (!order_.Holds(e)) return false;
+    lowest = std::min(lowest, e->orderSlot);
+  }
+  // Top down, testing each object by its kept shape; most are settled by their footprint
+  // without reading the entry.
+  for (std::size_t i = order_.End(); i-- > lowest;) {
     if (!platform::rects_meet(order_.TestAt(i), repaintRegion)) continue;
+    ViewEntry* e = order_.At(i).entry;
+    if (e == nullptr) continue;
     if (!KeptShapeMeetsRegion(i, nullptr)) continue;
     if (!e->object->PaintsOpaquely()) return false;
     drawOverObjects_.push_back(e);
   }
-  // A changed object that left the stack is not what the proof above covers.
-  if (seen < drawOverChanges_.size()) return false;
   for (auto e = drawOverObjects_.rbegin(); e != drawOverObjects_.rend(); ++e) DrawInRegion(*(*e)->object);
   RestoreRegionClip();
   ++drawnOverFrames_;
