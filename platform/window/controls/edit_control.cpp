@@ -198,10 +198,17 @@ void uncount_width(EditState& s, int width) {
   if (it != s.width_counts.end() && --it->second == 0) s.width_counts.erase(it);
 }
 
+// Notes whether anyone else has made the window invalid since the control last looked: what
+// they asked for is repainted whole.
+void note_others_requests(Window* window, EditState& s) {
+  if (invalidation_count(window) != s.invalidations_seen) s.others_asked = true;
+  s.invalidations_seen = invalidation_count(window);
+}
+
 // Asks for a repaint of part of the client area, telling its own request from others'.
 void ask_repaint(Window* window, EditState& s, const PixelRect& client) {
   if (client.empty()) return;
-  if (invalidation_count(window) != s.invalidations_seen) s.others_asked = true;
+  note_others_requests(window, s);
   invalidate_window(window, &client, false);
   s.invalidations_seen = invalidation_count(window);
 }
@@ -719,8 +726,7 @@ void paint(Window* window) {
   if (dc == nullptr) return;
   if (EditState* s = edits().find(window)) {
     // Taken before the parent is asked for colours: what it asks for meanwhile is another paint.
-    if (invalidation_count(window) != s->invalidations_seen) s->others_asked = true;
-    s->invalidations_seen = invalidation_count(window);
+    note_others_requests(window, *s);
   }
   dc->text_color = rgb(0, 0, 0);
   dc->background_color = rgb(255, 255, 255);
