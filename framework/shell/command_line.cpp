@@ -53,8 +53,16 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
       options->help = true;
       continue;
     }
+    if (std::strcmp(arg, "--version") == 0) {
+      options->version = true;
+      continue;
+    }
     if (std::strcmp(arg, "--headless") == 0) {
       options->headless = true;
+      continue;
+    }
+    if (std::strcmp(arg, "--start") == 0) {
+      options->start = true;
       continue;
     }
     bool matched = false;
@@ -106,7 +114,10 @@ std::string framework_usage(const std::string& program) {
          "  --fps N        frames per second of the recording, " + std::to_string(kMinRecordFps) + " to " +
          std::to_string(kMaxRecordFps) + " (default 60: the\n"
          "                 fastest speed on a 60 Hz display)\n"
+         "  --start        start the animation at once, as if Start had been pressed (without\n"
+         "                 it every program waits paused for Start or Space)\n"
          "  --help         show this help and exit\n"
+         "  --version      show the program's name and the framework's version and exit\n"
          "  --             end of the options: every argument after it goes to the program\n"
          "                 unread, even one that begins with --\n"
          "\n"
@@ -127,6 +138,10 @@ std::string framework_usage(const std::string& program) {
          "  LUMEQ_HISTORY_MB  memory for the frames kept for stepping back (default 256; 0: none)\n"
          "\n"
          "Example: " + program + " --headless --record run.gif < input.txt\n";
+}
+
+std::string framework_version_line(const std::string& program) {
+  return program + " (Lumeq) " LUMEQ_VERSION "\n";
 }
 
 std::string program_name_of(const char* argv0) {

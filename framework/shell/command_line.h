@@ -7,7 +7,9 @@
 
 struct FrameworkOptions {
   bool help = false;
+  bool version = false;
   bool headless = false;
+  bool start = false;  // press Start at once rather than wait paused
   std::string record;  // where to record to; empty: no recording
   int fps = 60;        // frames per second of the recording
   // argv[0], then every argument that is not the framework's, for program_main; null-terminated.
@@ -24,6 +26,9 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
 
 // What --help prints.
 std::string framework_usage(const std::string& program);
+
+// What --version prints: the program's name and the framework's version, on one line.
+std::string framework_version_line(const std::string& program);
 
 // The program's name for messages: the last part of argv[0].
 std::string program_name_of(const char* argv0);

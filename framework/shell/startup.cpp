@@ -43,6 +43,10 @@ int run_startup(int argc, char** argv) {
     std::fputs(framework_usage(program).c_str(), stdout);
     return 0;
   }
+  if (options.version) {
+    std::fputs(framework_version_line(program).c_str(), stdout);
+    return 0;
+  }
   // Before any window: the host is fixed by the first one.
   if (options.headless && !platform::host_registry().choose("headless")) {
     return start_failed(program, "this build has no host that runs without a display");
@@ -77,6 +81,8 @@ int run_startup(int argc, char** argv) {
   console_open(console_rect.x, console_rect.y, console_rect.width, console_rect.height);
 
   if (options.headless) begin_headless_run(program);
+  // As a press of Start would, once the panel exists; a headless run has pressed it already.
+  if (options.start && !options.headless) control_resume();
 
   program_main(static_cast<int>(options.program_args.size()) - 1, options.program_args.data());
   return run_exit_steps(0);

@@ -128,6 +128,16 @@ TEST_F(GraphPrograms, DepthwalkLaysOutItsWindowsSearchesTheExampleAndQuits) {
   expect_clean_end(s, s.quit());
 }
 
+TEST_F(GraphPrograms, StartOptionRunsTheSearchWithoutAPressOfStart) {
+  // The same input as above, where the picture stays unsearched until Start is clicked.
+  const std::string input = read_example("graph-small.txt");
+  Session s("depthwalk", e2e::write_temp_file(input), true, e2e::StandardStreams::Files, {"--start"});
+  const xvfb::XWindowId view = s.wait_for_view(kDepthTitle);
+  ASSERT_NE(view, 0u);
+  EXPECT_TRUE(ends_with(view, depth_first_outcome(input)));
+  expect_clean_end(s, s.quit());
+}
+
 TEST_F(GraphPrograms, BreadthwalkLeavesUnreachableVerticesAsRings) {
   const std::string input = read_example("graph-components.txt");
   e2e::Graph g = e2e::parse_graph(input);

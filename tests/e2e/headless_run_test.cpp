@@ -70,10 +70,20 @@ TEST(CommandLine, HelpListsEveryOptionAndNeedsNoDisplay) {
   const Ended e = run("timequery", "", {"--help"});
   EXPECT_EQ(e.code, 0);
   EXPECT_EQ(e.out.rfind("Usage: timequery [OPTION]...\n", 0), 0u) << e.out;
-  for (const char* option : {"--headless", "--record FILE", "--fps N", "--help", ".gif", ".mp4", ".webm"}) {
+  for (const char* option : {"--headless", "--record FILE", "--fps N", "--start", "--help", "--version", ".gif", ".mp4",
+                             ".webm"}) {
     EXPECT_NE(e.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(e.err, "");
+}
+
+TEST(CommandLine, VersionNamesTheProgramAndTheFrameworksVersionAndNeedsNoDisplay) {
+  for (const char* program : {"depthwalk", "timequery"}) {
+    const Ended e = run(program, "", {"--version"});
+    EXPECT_EQ(e.code, 0) << program;
+    EXPECT_EQ(e.out, std::string(program) + " (Lumeq) " LUMEQ_VERSION "\n");
+    EXPECT_EQ(e.err, "") << program;
+  }
 }
 
 TEST(CommandLine, MistakesGiveOneLineAndExitTwoBeforeAnyWindow) {

@@ -39,8 +39,9 @@ std::string binary_once_earlier_windows_are_gone(const char* program) {
   return ::testing::AssertionFailure() << problem;
 }
 
-Session::Session(const char* program, const std::string& input_path, bool find_windows, StandardStreams streams)
-    : run(binary_once_earlier_windows_are_gone(program), input_path, RunSettings{{}, "", streams}) {
+Session::Session(const char* program, const std::string& input_path, bool find_windows, StandardStreams streams,
+                 const std::vector<std::string>& args)
+    : run(binary_once_earlier_windows_are_gone(program), input_path, RunSettings{args, "", streams}) {
   if (!run.started() || !find_windows) return;
   // A sanitized build starts slowly: give it time.
   panel = server().find_window("Lumeq for Windows", 15000).value_or(0);

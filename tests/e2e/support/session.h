@@ -41,10 +41,10 @@ class OnScreen : public Base {
 
 class Session {
  public:
-  // Starts the program and, unless told not to, waits for the panel and the console; ""
-  // input: /dev/null.
+  // Starts the program with these arguments and, unless told not to, waits for the panel and
+  // the console; "" input: /dev/null.
   Session(const char* program, const std::string& input_path, bool find_windows = true,
-          StandardStreams streams = StandardStreams::Files);
+          StandardStreams streams = StandardStreams::Files, const std::vector<std::string>& args = {});
 
   ProgramRun run;
   xvfb::XWindowId panel = 0;
