@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/record/frame_writer.h"
-#include "framework/record/record_target.h"
+#include "framework/record/frame_writer_internal.h"
+#include "framework/record/record_target_internal.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ class ExactPalette {
  public:
   static constexpr int kMaxColors = 255;  // index 255 stays free for transparency
 
-  void clear() {
+  void Clear() {
     colors_.clear();
     std::fill(slots_.begin(), slots_.end(), kEmpty);
   }
   // The colour's index; -1 once a 256th colour would be needed.
-  int index_of(platform::ColorValue c) {
+  int IndexOf(platform::ColorValue c) {
     std::size_t slot = (c * 2654435761u) & (kSlots - 1);
     for (;;) {
       const std::uint32_t entry = slots_[slot];
@@ -42,7 +42,7 @@ class ExactPalette {
     slots_[slot] = (static_cast<std::uint32_t>(index) << 24) | c;
     return index;
   }
-  const std::vector<platform::ColorValue>& colors() const { return colors_; }
+  const std::vector<platform::ColorValue>& Colors() const { return colors_; }
 
  private:
   static constexpr std::size_t kSlots = 1024;
@@ -72,54 +72,55 @@ platform::PixelRect difference_box(const platform::Surface& a, const platform::S
 
 class GifWriter final : public FrameWriter {
  public:
-  ~GifWriter() override { close_file(); }
+  ~GifWriter() override { CloseFile(); }
 
-  bool open(const std::string& path, int width, int height, int fps, std::string* error) override {
+  bool Open(const std::string& path, const RecordSettings& settings, std::string* error) override {
     path_ = path;
-    fps_ = fps;
+    fps_ = settings.fps;
+    const int width = settings.width, height = settings.height;
     file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) return fail(error);
+    if (file_ == nullptr) return Fail(error);
     int gif_error = 0;
-    gif_ = EGifOpen(this, &GifWriter::output, &gif_error);
-    if (gif_ == nullptr) return fail(error);
+    gif_ = EGifOpen(this, &GifWriter::Output, &gif_error);
+    if (gif_ == nullptr) return Fail(error);
     shown_ = platform::Surface(width, height);
     EGifSetGifVersion(gif_, true);
     // No global palette: each frame brings its own exact one.
-    if (EGifPutScreenDesc(gif_, width, height, 8, 0, nullptr) == GIF_ERROR) return fail(error);
+    if (EGifPutScreenDesc(gif_, width, height, 8, 0, nullptr) == GIF_ERROR) return Fail(error);
     // Loop for ever.
     static const unsigned char kLoop[] = {1, 0, 0};
     if (EGifPutExtensionLeader(gif_, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
         EGifPutExtensionBlock(gif_, 11, "NETSCAPE2.0") == GIF_ERROR ||
         EGifPutExtensionBlock(gif_, sizeof kLoop, kLoop) == GIF_ERROR || EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
-      return fail(error);
+      return Fail(error);
     }
     return true;
   }
 
-  bool add_frame(const platform::Surface& picture, const platform::PixelRect& changed, std::int64_t tick,
+  bool AddFrame(const platform::Surface& picture, const platform::PixelRect& changed, std::int64_t tick,
                  std::string* error) override {
-    if (have_pending_ && !write_pending(tick, error)) return false;
+    if (have_pending_ && !WritePending(tick, error)) return false;
     const platform::PixelRect within = platform::intersect_rects(changed, shown_.bounds());
     platform::PixelRect box = within.empty() ? within : difference_box(picture, shown_, within);
     if (!first_written_) box = shown_.bounds();  // the first frame covers the whole screen
     if (box.empty()) box = {0, 0, 1, 1};         // nothing changed: one transparent pixel
     pending_.clear();
     target_ = &pending_;
-    const bool encoded = encode(picture, box, !first_written_);
+    const bool encoded = Encode(picture, box, !first_written_);
     target_ = nullptr;
-    if (!encoded) return fail(error);
+    if (!encoded) return Fail(error);
     first_written_ = true;
     have_pending_ = true;
     pending_tick_ = tick;
     return true;
   }
 
-  bool finish(std::int64_t end_tick, std::string* error) override {
-    if (have_pending_ && !write_pending(std::max(end_tick, pending_tick_ + 1), error)) return false;
+  bool Finish(std::int64_t end_tick, std::string* error) override {
+    if (have_pending_ && !WritePending(std::max(end_tick, pending_tick_ + 1), error)) return false;
     int gif_error = 0;
     const int closed = EGifCloseFile(gif_, &gif_error);
     gif_ = nullptr;
-    if (closed == GIF_ERROR || write_failed_) return fail(error);
+    if (closed == GIF_ERROR || write_failed_) return Fail(error);
     FILE* file = file_;
     file_ = nullptr;
     if (std::fflush(file) != 0 || std::fclose(file) != 0) {
@@ -129,19 +130,19 @@ class GifWriter final : public FrameWriter {
     return true;
   }
 
-  std::int64_t bytes_written() const override { return bytes_; }
+  std::int64_t BytesWritten() const override { return bytes_; }
 
  private:
-  static int output(GifFileType* gif, const GifByteType* bytes, int count) {
+  static int Output(GifFileType* gif, const GifByteType* bytes, int count) {
     auto* self = static_cast<GifWriter*>(gif->UserData);
     if (self->target_ != nullptr) {
       self->target_->insert(self->target_->end(), bytes, bytes + count);
       return count;
     }
-    return self->put(bytes, static_cast<std::size_t>(count)) ? count : 0;
+    return self->Put(bytes, static_cast<std::size_t>(count)) ? count : 0;
   }
 
-  bool put(const void* bytes, std::size_t count) {
+  bool Put(const void* bytes, std::size_t count) {
     if (write_failed_) return false;
     if (std::fwrite(bytes, 1, count, file_) != count) {
       write_errno_ = errno;
@@ -154,23 +155,23 @@ class GifWriter final : public FrameWriter {
 
   // Hundredths of a second from the start to the tick, rounded: delays made from these add up to
   // the true duration within one hundredth, however many frames there are.
-  std::int64_t centiseconds(std::int64_t tick) const {
+  std::int64_t Centiseconds(std::int64_t tick) const {
     return static_cast<std::int64_t>(std::llround(static_cast<double>(tick) * 100.0 / fps_));
   }
 
   // The pending frame's control block (now that its delay is known) and its image.
-  bool write_pending(std::int64_t next_tick, std::string* error) {
+  bool WritePending(std::int64_t next_tick, std::string* error) {
     GraphicsControlBlock control{};
     control.DisposalMode = DISPOSE_DO_NOT;
     control.UserInputFlag = false;
     control.DelayTime = static_cast<int>(std::clamp<std::int64_t>(
-        centiseconds(next_tick) - centiseconds(pending_tick_), 0, 65535));
+        Centiseconds(next_tick) - Centiseconds(pending_tick_), 0, 65535));
     control.TransparentColor = pending_transparent_;
     GifByteType block[4];
     EGifGCBToExtension(&control, block);
     if (EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, sizeof block, block) == GIF_ERROR ||
-        !put(pending_.data(), pending_.size())) {
-      return fail(error);
+        !Put(pending_.data(), pending_.size())) {
+      return Fail(error);
     }
     have_pending_ = false;
     return true;
@@ -178,10 +179,10 @@ class GifWriter final : public FrameWriter {
 
   // Encodes the box of the picture into pending_: exact colours, pixels equal to what is shown
   // transparent; more than 255 colours are quantised instead (no transparency then).
-  bool encode(const platform::Surface& picture, const platform::PixelRect& box, bool whole) {
+  bool Encode(const platform::Surface& picture, const platform::PixelRect& box, bool whole) {
     const int w = box.width(), h = box.height();
     indices_.assign(static_cast<std::size_t>(w) * h, 0);
-    palette_.clear();
+    palette_.Clear();
     bool exact = true;
     bool any_transparent = false;
     for (int y = 0; y < h && exact; ++y) {
@@ -194,7 +195,7 @@ class GifWriter final : public FrameWriter {
           any_transparent = true;
           continue;
         }
-        const int index = palette_.index_of(row[x]);
+        const int index = palette_.IndexOf(row[x]);
         if (index < 0) {
           exact = false;
           break;
@@ -204,7 +205,7 @@ class GifWriter final : public FrameWriter {
     }
     std::vector<GifColorType> colors;
     if (exact) {
-      for (platform::ColorValue c : palette_.colors()) {
+      for (platform::ColorValue c : palette_.Colors()) {
         colors.push_back({static_cast<GifByteType>(platform::red_of(c)), static_cast<GifByteType>(platform::green_of(c)),
                           static_cast<GifByteType>(platform::blue_of(c))});
       }
@@ -219,7 +220,7 @@ class GifWriter final : public FrameWriter {
         colors.push_back(GifColorType{0, 0, 0});
       }
     } else {
-      if (!quantise(picture, box, &colors)) return false;
+      if (!Quantise(picture, box, &colors)) return false;
       pending_transparent_ = NO_TRANSPARENT_COLOR;
     }
     // Palettes are powers of two, at least 2 entries.
@@ -241,7 +242,7 @@ class GifWriter final : public FrameWriter {
 
   // A frame of more than 255 colours: the box quantised to 256 without dithering, so that flat
   // areas stay flat and the result is the same every time.
-  bool quantise(const platform::Surface& picture, const platform::PixelRect& box, std::vector<GifColorType>* colors) {
+  bool Quantise(const platform::Surface& picture, const platform::PixelRect& box, std::vector<GifColorType>* colors) {
     const int w = box.width(), h = box.height();
     std::vector<liq_color> rgba(static_cast<std::size_t>(w) * h);
     for (int y = 0; y < h; ++y) {
@@ -276,12 +277,12 @@ class GifWriter final : public FrameWriter {
     return ok;
   }
 
-  bool fail(std::string* error) {
+  bool Fail(std::string* error) {
     *error = write_error(path_, write_failed_ ? write_errno_ : (errno != 0 ? errno : EIO));
     return false;
   }
 
-  void close_file() {
+  void CloseFile() {
     if (gif_ != nullptr) {
       int gif_error = 0;
       target_ = &pending_;  // the trailer of an abandoned file goes nowhere

@@ -3,20 +3,20 @@
 #include <cstdio>
 #include <sys/stat.h>
 
-#include "framework/record/frame_writer.h"
-#include "framework/record/record_target.h"
+#include "framework/record/frame_writer_internal.h"
+#include "framework/record/record_target_internal.h"
 #include "platform/raster/png_io.h"
 
 namespace {
 
 class PngFramesWriter final : public FrameWriter {
  public:
-  bool open(const std::string& path, int, int, int, std::string*) override {
+  bool Open(const std::string& path, const RecordSettings&, std::string*) override {
     folder_ = path;
     return true;
   }
 
-  bool add_frame(const platform::Surface& picture, const platform::PixelRect&, std::int64_t, std::string* error) override {
+  bool AddFrame(const platform::Surface& picture, const platform::PixelRect&, std::int64_t, std::string* error) override {
     char name[32];
     std::snprintf(name, sizeof name, "/%06d.png", ++frames_);
     const std::string file = folder_ + name;
@@ -30,8 +30,8 @@ class PngFramesWriter final : public FrameWriter {
     return true;
   }
 
-  bool finish(std::int64_t, std::string*) override { return true; }
-  std::int64_t bytes_written() const override { return bytes_; }
+  bool Finish(std::int64_t, std::string*) override { return true; }
+  std::int64_t BytesWritten() const override { return bytes_; }
 
  private:
   std::string folder_;

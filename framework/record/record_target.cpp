@@ -1,5 +1,5 @@
 // Temporary names, their rename at the end, and their removal when a recording fails.
-#include "framework/record/record_target.h"
+#include "framework/record/record_target_internal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -46,9 +46,9 @@ RecordTarget::RecordTarget(std::string final_path, bool folder) : final_path_(st
   while (final_path_.size() > 1 && final_path_.back() == '/') final_path_.pop_back();
 }
 
-RecordTarget::~RecordTarget() { abandon(); }
+RecordTarget::~RecordTarget() { Abandon(); }
 
-bool RecordTarget::prepare(std::string* error) {
+bool RecordTarget::Prepare(std::string* error) {
   struct stat st {};
   const bool exists = stat(final_path_.c_str(), &st) == 0;
   if (folder_) {
@@ -98,7 +98,7 @@ bool RecordTarget::prepare(std::string* error) {
   return true;
 }
 
-bool RecordTarget::commit(std::string* error) {
+bool RecordTarget::Commit(std::string* error) {
   if (in_place_ || !pending_) return true;
   if (folder_) {
     // An empty folder of that name (checked at the start) is replaced.
@@ -112,7 +112,7 @@ bool RecordTarget::commit(std::string* error) {
   return true;
 }
 
-void RecordTarget::abandon() {
+void RecordTarget::Abandon() {
   if (!pending_) return;
   pending_ = false;
   if (folder_) {

@@ -14,8 +14,9 @@
 
 #include "framework/core/frame_observers.h"
 #include "framework/core/view.h"
-#include "framework/record/frame_writer.h"
-#include "framework/record/record_target.h"
+#include "framework/record/frame_writer_internal.h"
+#include "framework/record/record_formats_internal.h"
+#include "framework/record/record_target_internal.h"
 #include "framework/shell/exit_steps.h"
 #include "framework/shell/print.h"
 
@@ -24,31 +25,6 @@ namespace {
 bool ends_with(const std::string& s, const char* tail) {
   const std::string t(tail);
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
-}
-
-bool format_of(const std::string& path, RecordFormat* format) {
-  if (ends_with(path, "/")) {
-    *format = RecordFormat::PngFrames;
-  } else if (ends_with(path, ".gif") && path.size() > 4) {
-    *format = RecordFormat::Gif;
-  } else if (ends_with(path, ".mp4") && path.size() > 4) {
-    *format = RecordFormat::Mp4;
-  } else if (ends_with(path, ".webm") && path.size() > 5) {
-    *format = RecordFormat::Webm;
-  } else {
-    return false;
-  }
-  return true;
-}
-
-std::unique_ptr<FrameWriter> make_writer(RecordFormat format) {
-  switch (format) {
-    case RecordFormat::Gif: return make_gif_writer();
-    case RecordFormat::PngFrames: return make_png_frames_writer();
-    case RecordFormat::Mp4:
-    case RecordFormat::Webm: return make_video_writer(format);
-  }
-  return nullptr;
 }
 
 // One view's recording.
@@ -65,19 +41,19 @@ struct ViewRecording {
 
 class Recording final : public FrameObserver {
  public:
-  Recording(std::string path, RecordFormat format, int fps, bool progress)
+  Recording(std::string path, const RecordFormat& format, int fps, bool progress)
       : path_(std::move(path)), format_(format), fps_(fps), progress_(progress) {}
 
-  bool prepare_first(std::string* error) {
-    prepared_ = std::make_unique<RecordTarget>(path_, format_ == RecordFormat::PngFrames);
+  bool PrepareFirst(std::string* error) {
+    prepared_ = std::make_unique<RecordTarget>(path_, format_.IsFolder());
     files_ = 1;
-    return prepared_->prepare(error);
+    return prepared_->Prepare(error);
   }
 
   void FramePresented(View& view, std::span<const platform::PixelRect> copied,
                       const platform::Surface& pixels) override {
     if (failed_) return;
-    ViewRecording* r = recording_of(view, pixels);
+    ViewRecording* r = RecordingOf(view, pixels);
     if (r == nullptr) return;
     if (pixels.width() != r->picture_width || pixels.height() != r->picture_height) {
       // A resized view: what its new picture does not cover is black.
@@ -94,55 +70,55 @@ class Recording final : public FrameObserver {
     }
     const int frame = view.PresentingFrame();
     if (frame == NOT_A_FRAME) return;
-    if (r->writer == nullptr && !attach_file(*r)) return;
+    if (r->writer == nullptr && !AttachFile(*r)) return;
     // Frames that copied nothing showed the picture before for longer; a clock that went back
     // (the program started its count again) still moves the recording on by one frame.
     const std::int64_t step = r->tick < 0 ? 1 : (frame > r->last_frame ? frame - r->last_frame : 1);
     r->tick += step;
     r->last_frame = frame;
     std::string error;
-    if (!r->writer->add_frame(r->picture, r->changed, r->tick, &error)) {
-      abort_all(error);
+    if (!r->writer->AddFrame(r->picture, r->changed, r->tick, &error)) {
+      AbortAll(error);
       return;
     }
     r->changed = {};
     ++frames_;
-    show_progress(false);
+    ShowProgress(false);
   }
 
   // The exit step: finishes every file and puts it in place; on a failure, removes them all.
-  int finish(int code) {
+  int Finish(int code) {
     if (failed_) return code;
     for (auto& r : views_) {
       if (r->writer == nullptr) continue;  // it never showed an animation frame: no file
       std::string error;
-      if (!r->writer->finish(r->tick + 1, &error) || !r->target->commit(&error)) {
-        report(error);
-        abandon();
+      if (!r->writer->Finish(r->tick + 1, &error) || !r->target->Commit(&error)) {
+        Report(error);
+        Abandon();
         failed_ = true;
         return 2;
       }
     }
     if (prepared_ != nullptr) {
       // No view ever showed a frame: there is nothing to record, and no file is made.
-      prepared_->abandon();
+      prepared_->Abandon();
       prepared_.reset();
     }
-    show_progress(true);
+    ShowProgress(true);
     return code;
   }
 
   // Removes every unfinished file: for an end that did not pass through the exit steps.
-  void abandon() {
+  void Abandon() {
     for (auto& r : views_) {
-      if (r->target != nullptr) r->target->abandon();
+      if (r->target != nullptr) r->target->Abandon();
     }
-    if (prepared_ != nullptr) prepared_->abandon();
+    if (prepared_ != nullptr) prepared_->Abandon();
   }
 
  private:
   // The view's picture, kept from its first copy on.
-  ViewRecording* recording_of(View& view, const platform::Surface& pixels) {
+  ViewRecording* RecordingOf(View& view, const platform::Surface& pixels) {
     for (auto& r : views_) {
       if (r->view == &view) return r.get();
     }
@@ -160,26 +136,26 @@ class Recording final : public FrameObserver {
 
   // A view's file, made when it shows its first animation frame: files are numbered in that
   // order, and a view that shows none gets none. The first one was made before any window.
-  bool attach_file(ViewRecording& r) {
+  bool AttachFile(ViewRecording& r) {
     std::string error;
     if (prepared_ != nullptr) {
       r.target = std::move(prepared_);
     } else {
-      r.target = std::make_unique<RecordTarget>(recording_path_for_view(path_, ++files_), format_ == RecordFormat::PngFrames);
-      if (!r.target->prepare(&error)) {
-        abort_all(error);
+      r.target = std::make_unique<RecordTarget>(recording_path_for_view(path_, ++files_), format_.IsFolder());
+      if (!r.target->Prepare(&error)) {
+        AbortAll(error);
         return false;
       }
     }
-    r.writer = make_writer(format_);
-    if (!r.writer->open(r.target->write_path(), r.picture.width(), r.picture.height(), fps_, &error)) {
-      abort_all(error);
+    r.writer = format_.make_writer();
+    if (!r.writer->Open(r.target->WritePath(), RecordSettings{r.picture.width(), r.picture.height(), fps_}, &error)) {
+      AbortAll(error);
       return false;
     }
     return true;
   }
 
-  void report(const std::string& error) {
+  void Report(const std::string& error) {
     if (progress_shown_) std::fputc('\n', stderr);
     progress_shown_ = false;
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
@@ -188,14 +164,14 @@ class Recording final : public FrameObserver {
 
   // A file cannot be written: say so once, remove every file of the recording, and end the
   // program with code 2, as it happens.
-  void abort_all(const std::string& error) {
+  void AbortAll(const std::string& error) {
     failed_ = true;
-    report(error);
-    abandon();
+    Report(error);
+    Abandon();
     program_exit(2);
   }
 
-  void show_progress(bool last) {
+  void ShowProgress(bool last) {
     if (!progress_) return;
     const auto now = std::chrono::steady_clock::now();
     if (frames_ == 1) {
@@ -206,7 +182,7 @@ class Recording final : public FrameObserver {
     shown_at_ = now;
     std::int64_t bytes = 0;
     for (auto& r : views_) {
-      if (r->writer != nullptr) bytes += r->writer->bytes_written();
+      if (r->writer != nullptr) bytes += r->writer->BytesWritten();
     }
     const double seconds = std::chrono::duration<double>(now - started_).count();
     std::fprintf(stderr, "\rrecording %s: %lld frames, %.0f frames/s, %.1f MB%s", path_.c_str(),
@@ -217,7 +193,7 @@ class Recording final : public FrameObserver {
   }
 
   std::string path_;
-  RecordFormat format_;
+  const RecordFormat& format_;
   int fps_;
   bool progress_;
   std::unique_ptr<RecordTarget> prepared_;  // the first file, made before any window
@@ -231,10 +207,10 @@ class Recording final : public FrameObserver {
 
 Recording* recording = nullptr;
 
-int finish_recording(int code) { return recording != nullptr ? recording->finish(code) : code; }
+int finish_recording(int code) { return recording != nullptr ? recording->Finish(code) : code; }
 
 void abandon_at_exit() {
-  if (recording != nullptr) recording->abandon();
+  if (recording != nullptr) recording->Abandon();
 }
 
 }  // namespace
@@ -250,13 +226,13 @@ std::string recording_path_for_view(const std::string& path, int number) {
 }
 
 bool start_recording(const std::string& path, int fps, bool progress, std::string* error) {
-  RecordFormat format{};
-  if (!format_of(path, &format)) {
-    *error = "cannot record to \"" + path + "\": the name must end in .gif, .mp4 or .webm, or in / for a folder of PNG frames";
+  const RecordFormat* format = record_format_of(path);
+  if (format == nullptr) {
+    *error = unknown_record_format_error(path);
     return false;
   }
-  auto r = std::make_unique<Recording>(path, format, fps, progress && isatty(2) == 1);
-  if (!r->prepare_first(error)) return false;
+  auto r = std::make_unique<Recording>(path, *format, fps, progress && isatty(2) == 1);
+  if (!r->PrepareFirst(error)) return false;
   recording = r.release();  // lives to the end of the process, as the observers do
   AddFrameObserver(recording);
   add_exit_step(finish_recording);

@@ -14,3 +14,6 @@ bool start_recording(const std::string& path, int fps, bool progress, std::strin
 // The file view number `number` (from 1, in the order views first show a frame) records to: the
 // name itself for the first, then with "-2", "-3", ... before the extension (or the final '/').
 std::string recording_path_for_view(const std::string& path, int number);
+
+// The formats for --help: one line each, "<indent>.gif   animated GIF".
+std::string record_formats_help(int indent);

@@ -8,3 +8,5 @@ bool start_recording(const std::string&, int, bool, std::string* error) {
 }
 
 std::string recording_path_for_view(const std::string& path, int) { return path; }
+
+std::string record_formats_help(int indent) { return std::string(static_cast<std::size_t>(indent), ' ') + "(none in this build)\n"; }

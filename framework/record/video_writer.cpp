@@ -19,8 +19,8 @@ extern "C" {
 #include <mutex>
 #include <thread>
 
-#include "framework/record/frame_writer.h"
-#include "framework/record/record_target.h"
+#include "framework/record/frame_writer_internal.h"
+#include "framework/record/record_target_internal.h"
 
 namespace {
 
@@ -35,30 +35,41 @@ inline int luma(int r, int g, int b) { return ((66 * r + 129 * g + 25 * b + 128)
 inline int blue_difference(int r, int g, int b) { return ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128; }
 inline int red_difference(int r, int g, int b) { return ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128; }
 
+// What differs between the two video formats.
+struct VideoFormat {
+  const char* container;  // libavformat's name: the temporary file has no extension to go by
+  const char* encoder;    // the encoder wanted, else any for codec
+  AVCodecID codec;
+  const char* codec_name;  // for the line that says it is missing
+};
+
+const VideoFormat kMp4{"mp4", "libx264", AV_CODEC_ID_H264, "H.264"};
+const VideoFormat kWebm{"webm", "libvpx-vp9", AV_CODEC_ID_VP9, "VP9"};
+
 class VideoWriter final : public FrameWriter {
  public:
-  explicit VideoWriter(RecordFormat format) : format_(format) {}
+  explicit VideoWriter(const VideoFormat& format) : format_(format) {}
   ~VideoWriter() override {
-    stop_encoding();
-    release();
+    StopEncoding();
+    Release();
   }
 
-  bool open(const std::string& path, int width, int height, int fps, std::string* error) override {
+  bool Open(const std::string& path, const RecordSettings& settings, std::string* error) override {
     path_ = path;
+    const int width = settings.width, height = settings.height, fps = settings.fps;
     // The libraries' own notes would come between our lines; what fails is said once, by us.
     av_log_set_level(AV_LOG_QUIET);
-    const bool mp4 = format_ == RecordFormat::Mp4;
-    // The temporary name has no extension to go by: the container is named.
-    int code = avformat_alloc_output_context2(&format_context_, nullptr, mp4 ? "mp4" : "webm", path.c_str());
-    if (code < 0 || format_context_ == nullptr) return fail(error, "cannot set up the container", code);
-    const AVCodec* codec = avcodec_find_encoder_by_name(mp4 ? "libx264" : "libvpx-vp9");
-    if (codec == nullptr) codec = avcodec_find_encoder(mp4 ? AV_CODEC_ID_H264 : AV_CODEC_ID_VP9);
+    const bool mp4 = &format_ == &kMp4;
+    int code = avformat_alloc_output_context2(&format_context_, nullptr, format_.container, path.c_str());
+    if (code < 0 || format_context_ == nullptr) return Fail(error, "cannot set up the container", code);
+    const AVCodec* codec = avcodec_find_encoder_by_name(format_.encoder);
+    if (codec == nullptr) codec = avcodec_find_encoder(format_.codec);
     if (codec == nullptr) {
-      *error = std::string("cannot record ") + (mp4 ? "H.264" : "VP9") + ": this system's libavcodec has no encoder for it";
+      *error = std::string("cannot record ") + format_.codec_name + ": this system's libavcodec has no encoder for it";
       return false;
     }
     codec_context_ = avcodec_alloc_context3(codec);
-    if (codec_context_ == nullptr) return fail(error, "out of memory", AVERROR(ENOMEM));
+    if (codec_context_ == nullptr) return Fail(error, "out of memory", AVERROR(ENOMEM));
     // 4:2:0 needs even sides: the extra column or row is black.
     width_ = width + (width & 1);
     height_ = height + (height & 1);
@@ -93,24 +104,24 @@ class VideoWriter final : public FrameWriter {
     }
     code = avcodec_open2(codec_context_, codec, &options);
     av_dict_free(&options);
-    if (code < 0) return fail(error, "cannot start the encoder", code);
+    if (code < 0) return Fail(error, "cannot start the encoder", code);
     stream_ = avformat_new_stream(format_context_, nullptr);
-    if (stream_ == nullptr) return fail(error, "out of memory", AVERROR(ENOMEM));
+    if (stream_ == nullptr) return Fail(error, "out of memory", AVERROR(ENOMEM));
     stream_->time_base = codec_context_->time_base;
     code = avcodec_parameters_from_context(stream_->codecpar, codec_context_);
-    if (code < 0) return fail(error, "cannot set up the stream", code);
+    if (code < 0) return Fail(error, "cannot set up the stream", code);
     code = avio_open(&format_context_->pb, path.c_str(), AVIO_FLAG_WRITE);
-    if (code < 0) return fail(error, nullptr, code);
+    if (code < 0) return Fail(error, nullptr, code);
     code = avformat_write_header(format_context_, nullptr);
-    if (code < 0) return fail(error, nullptr, code);
+    if (code < 0) return Fail(error, nullptr, code);
     frame_ = av_frame_alloc();
     packet_ = av_packet_alloc();
-    if (frame_ == nullptr || packet_ == nullptr) return fail(error, "out of memory", AVERROR(ENOMEM));
+    if (frame_ == nullptr || packet_ == nullptr) return Fail(error, "out of memory", AVERROR(ENOMEM));
     frame_->format = AV_PIX_FMT_YUV420P;
     frame_->width = width_;
     frame_->height = height_;
     code = av_frame_get_buffer(frame_, 0);
-    if (code < 0) return fail(error, "out of memory", code);
+    if (code < 0) return Fail(error, "out of memory", code);
     // Black, in YUV.
     for (int y = 0; y < height_; ++y) std::fill_n(frame_->data[0] + y * frame_->linesize[0], width_, 16);
     for (int y = 0; y < height_ / 2; ++y) {
@@ -120,18 +131,18 @@ class VideoWriter final : public FrameWriter {
     return true;
   }
 
-  bool add_frame(const platform::Surface& picture, const platform::PixelRect& changed, std::int64_t tick,
+  bool AddFrame(const platform::Surface& picture, const platform::PixelRect& changed, std::int64_t tick,
                  std::string* error) override {
-    if (encoder_failed()) return report(error);
+    if (EncoderFailed()) return Report(error);
     // A frame still queued holds the buffer: it is copied before it changes.
     int code = av_frame_make_writable(frame_);
-    if (code < 0) return fail(error, "out of memory", code);
-    convert(picture, first_ ? picture.bounds() : changed);
+    if (code < 0) return Fail(error, "out of memory", code);
+    Convert(picture, first_ ? picture.bounds() : changed);
     first_ = false;
     frame_->pts = tick;
     AVFrame* queued = av_frame_clone(frame_);
-    if (queued == nullptr) return fail(error, "out of memory", AVERROR(ENOMEM));
-    if (!encoding_.joinable()) encoding_ = std::thread([this] { encode_queue(); });
+    if (queued == nullptr) return Fail(error, "out of memory", AVERROR(ENOMEM));
+    if (!encoding_.joinable()) encoding_ = std::thread([this] { EncodeQueue(); });
     std::unique_lock<std::mutex> lock(mutex_);
     // A bounded queue: the animation waits for the encoder rather than filling memory.
     room_.wait(lock, [this] { return queue_.size() < kQueuedFrames || failed_; });
@@ -140,24 +151,24 @@ class VideoWriter final : public FrameWriter {
     return true;
   }
 
-  bool finish(std::int64_t, std::string* error) override {
-    stop_encoding();
-    if (encoder_failed()) return report(error);
+  bool Finish(std::int64_t, std::string* error) override {
+    StopEncoding();
+    if (EncoderFailed()) return Report(error);
     int code = avcodec_send_frame(codec_context_, nullptr);
-    if (code < 0) return fail(error, "the encoder refused to finish", code);
-    if (!drain(error)) return false;
+    if (code < 0) return Fail(error, "the encoder refused to finish", code);
+    if (!Drain(error)) return false;
     code = av_write_trailer(format_context_);
-    if (code < 0) return fail(error, nullptr, code);
+    if (code < 0) return Fail(error, nullptr, code);
     code = avio_closep(&format_context_->pb);
-    if (code < 0) return fail(error, nullptr, code);
+    if (code < 0) return Fail(error, nullptr, code);
     return true;
   }
 
-  std::int64_t bytes_written() const override { return bytes_.load(); }
+  std::int64_t BytesWritten() const override { return bytes_.load(); }
 
  private:
   // The rectangle (widened to even edges) of the picture into the YUV frame.
-  void convert(const platform::Surface& picture, const platform::PixelRect& changed) {
+  void Convert(const platform::Surface& picture, const platform::PixelRect& changed) {
     platform::PixelRect r = platform::intersect_rects(changed, platform::PixelRect{0, 0, width_, height_});
     r.left &= ~1;
     r.top &= ~1;
@@ -189,7 +200,7 @@ class VideoWriter final : public FrameWriter {
 
   // The encoding thread: sends queued frames to the encoder and writes its packets until told to
   // stop; a failure stops it and is reported by the next call from the animation.
-  void encode_queue() {
+  void EncodeQueue() {
     for (;;) {
       AVFrame* frame = nullptr;
       {
@@ -203,7 +214,7 @@ class VideoWriter final : public FrameWriter {
       std::string error;
       const int code = avcodec_send_frame(codec_context_, frame);
       av_frame_free(&frame);
-      const bool ok = code >= 0 ? drain(&error) : fail(&error, "the encoder refused a frame", code);
+      const bool ok = code >= 0 ? Drain(&error) : Fail(&error, "the encoder refused a frame", code);
       if (!ok) {
         std::lock_guard<std::mutex> lock(mutex_);
         failed_ = true;
@@ -217,7 +228,7 @@ class VideoWriter final : public FrameWriter {
   }
 
   // Lets the thread encode what is queued, then ends it.
-  void stop_encoding() {
+  void StopEncoding() {
     if (!encoding_.joinable()) return;
     {
       std::lock_guard<std::mutex> lock(mutex_);
@@ -227,33 +238,33 @@ class VideoWriter final : public FrameWriter {
     encoding_.join();
   }
 
-  bool encoder_failed() {
+  bool EncoderFailed() {
     std::lock_guard<std::mutex> lock(mutex_);
     return failed_;
   }
-  bool report(std::string* error) {
+  bool Report(std::string* error) {
     std::lock_guard<std::mutex> lock(mutex_);
     *error = error_;
     return false;
   }
 
-  bool drain(std::string* error) {
+  bool Drain(std::string* error) {
     for (;;) {
       int code = avcodec_receive_packet(codec_context_, packet_);
       if (code == AVERROR(EAGAIN) || code == AVERROR_EOF) return true;
-      if (code < 0) return fail(error, "the encoder failed", code);
+      if (code < 0) return Fail(error, "the encoder failed", code);
       packet_->duration = 1;  // the next frame's tick ends it; the last one lasts one frame
       av_packet_rescale_ts(packet_, codec_context_->time_base, stream_->time_base);
       packet_->stream_index = stream_->index;
       code = av_interleaved_write_frame(format_context_, packet_);
       av_packet_unref(packet_);
-      if (code < 0) return fail(error, nullptr, code);
+      if (code < 0) return Fail(error, nullptr, code);
       bytes_.store(avio_tell(format_context_->pb));
     }
   }
 
   // what: the step that failed; null for a write, which names the file.
-  bool fail(std::string* error, const char* what, int code) {
+  bool Fail(std::string* error, const char* what, int code) {
     if (what == nullptr) {
       *error = "cannot write " + path_ + ": " + av_reason(code);
     } else {
@@ -262,7 +273,7 @@ class VideoWriter final : public FrameWriter {
     return false;
   }
 
-  void release() {
+  void Release() {
     av_packet_free(&packet_);
     av_frame_free(&frame_);
     avcodec_free_context(&codec_context_);
@@ -273,7 +284,7 @@ class VideoWriter final : public FrameWriter {
     }
   }
 
-  RecordFormat format_;
+  const VideoFormat& format_;
   std::string path_;
   AVFormatContext* format_context_ = nullptr;
   AVCodecContext* codec_context_ = nullptr;
@@ -296,4 +307,5 @@ class VideoWriter final : public FrameWriter {
 
 }  // namespace
 
-std::unique_ptr<FrameWriter> make_video_writer(RecordFormat format) { return std::make_unique<VideoWriter>(format); }
+std::unique_ptr<FrameWriter> make_mp4_writer() { return std::make_unique<VideoWriter>(kMp4); }
+std::unique_ptr<FrameWriter> make_webm_writer() { return std::make_unique<VideoWriter>(kWebm); }

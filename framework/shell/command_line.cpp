@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/record/recording.h"
+
 namespace {
 
 // "--name=value" or "--name value": the value, or null when there is none.
@@ -108,9 +110,10 @@ std::string framework_usage(const std::string& program) {
          "                 events in a row), or with code 2 when standard input ends while\n"
          "                 the program waits for a line\n"
          "  --record FILE  write every frame each view shows to FILE, in the format its name\n"
-         "                 gives: .gif (animated GIF), .mp4 (H.264), .webm (VP9), or a name\n"
-         "                 ending in / for a folder of PNG frames (000001.png, ...). A second\n"
-         "                 view writes FILE with -2 before the extension, a third -3, ...\n"
+         "                 ends in (in capitals or not):\n" +
+         record_formats_help(19) +
+         "                 A second view writes FILE with -2 before the extension, a third\n"
+         "                 -3, ...\n"
          "  --fps N        frames per second of the recording, " + std::to_string(kMinRecordFps) + " to " +
          std::to_string(kMaxRecordFps) + " (default 60: the\n"
          "                 fastest speed on a 60 Hz display)\n"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/record/frame_writer.h"
+#include "framework/record/frame_writer_internal.h"
 #include "platform/raster/png_io.h"
 #include "tests/support/gif_frames.h"
 
@@ -58,13 +58,13 @@ std::vector<platform::Surface> pictures(bool with_gradient) {
 
 bool write_all(FrameWriter& writer, const std::string& path, const std::vector<platform::Surface>& frames,
                std::string* error) {
-  if (!writer.open(path, frames[0].width(), frames[0].height(), 60, error)) return false;
+  if (!writer.Open(path, RecordSettings{frames[0].width(), frames[0].height(), 60}, error)) return false;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     // The writer may only look where the service says things changed: hand it the whole picture
     // each time, as after a redraw, so its own search for what changed is tested too.
-    if (!writer.add_frame(frames[i], frames[i].bounds(), static_cast<std::int64_t>(i), error)) return false;
+    if (!writer.AddFrame(frames[i], frames[i].bounds(), static_cast<std::int64_t>(i), error)) return false;
   }
-  return writer.finish(static_cast<std::int64_t>(frames.size()), error);
+  return writer.Finish(static_cast<std::int64_t>(frames.size()), error);
 }
 
 TEST(GifWriter, GivesBackEveryPictureExactlyWithDelaysThatAddUpToTheFrames) {
@@ -83,7 +83,7 @@ TEST(GifWriter, GivesBackEveryPictureExactlyWithDelaysThatAddUpToTheFrames) {
   }
   // 7 frames at 60 a second: 11.67 hundredths, kept within one hundredth.
   EXPECT_NEAR(total, 700.0 / 60.0, 1.0);
-  EXPECT_EQ(writer->bytes_written(), static_cast<std::int64_t>(bytes_of(path).size()));
+  EXPECT_EQ(writer->BytesWritten(), static_cast<std::int64_t>(bytes_of(path).size()));
   std::remove(path.c_str());
 }
 
@@ -92,13 +92,13 @@ TEST(GifWriter, ThousandsOfFramesKeepTheirTotalDurationWithinOnePercent) {
   const std::string path = temp_name("long.gif");
   std::string error;
   auto writer = make_gif_writer();
-  ASSERT_TRUE(writer->open(path, 8, 8, 60, &error)) << error;
+  ASSERT_TRUE(writer->Open(path, RecordSettings{8, 8, 60}, &error)) << error;
   const int frames = 6000;
   for (int i = 0; i < frames; ++i) {
     p.set_pixel(i % 8, (i / 8) % 8, platform::rgb(i & 0xFF, 0, 0));
-    ASSERT_TRUE(writer->add_frame(p, p.bounds(), i, &error)) << error;
+    ASSERT_TRUE(writer->AddFrame(p, p.bounds(), i, &error)) << error;
   }
-  ASSERT_TRUE(writer->finish(frames, &error)) << error;
+  ASSERT_TRUE(writer->Finish(frames, &error)) << error;
   const gif_frames::Decoded d = gif_frames::decode(path);
   ASSERT_TRUE(d.ok) << d.error;
   ASSERT_EQ(static_cast<int>(d.delays.size()), frames);
@@ -162,10 +162,10 @@ TEST(PngFramesWriter, WritesEachPictureWholeAndNumbered) {
 TEST(FrameWriters, AFullDiskIsAFailureThatSaysSo) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   const std::vector<platform::Surface> frames = pictures(false);
-  for (RecordFormat format : {RecordFormat::Gif, RecordFormat::Mp4, RecordFormat::Webm}) {
-    auto writer = format == RecordFormat::Gif ? make_gif_writer() : make_video_writer(format);
+  for (auto make : {make_gif_writer, make_mp4_writer, make_webm_writer}) {
+    auto writer = make();
     std::string error;
-    EXPECT_FALSE(write_all(*writer, "/dev/full", frames, &error)) << static_cast<int>(format);
+    EXPECT_FALSE(write_all(*writer, "/dev/full", frames, &error));
     EXPECT_EQ(error.rfind("cannot write /dev/full: ", 0), 0u) << error;
     EXPECT_NE(error.find("No space left on device"), std::string::npos) << error;
   }

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "framework/record/record_target.h"
+#include "framework/record/record_target_internal.h"
 #include "framework/record/recording.h"
 #include "tests/support/scratch_folder.h"
 
@@ -26,11 +26,11 @@ TEST(RecordTarget, WritesUnderATemporaryNameAndRenamesAtTheEnd) {
   std::string error;
   {
     RecordTarget target(path, false);
-    ASSERT_TRUE(target.prepare(&error)) << error;
-    EXPECT_EQ(target.write_path(), path + ".partial");
+    ASSERT_TRUE(target.Prepare(&error)) << error;
+    EXPECT_EQ(target.WritePath(), path + ".partial");
     EXPECT_TRUE(exists(path + ".partial"));
     EXPECT_FALSE(exists(path)) << "nothing looks complete before the end";
-    ASSERT_TRUE(target.commit(&error)) << error;
+    ASSERT_TRUE(target.Commit(&error)) << error;
   }
   EXPECT_TRUE(exists(path));
   EXPECT_FALSE(exists(path + ".partial"));
@@ -44,9 +44,9 @@ TEST(RecordTarget, ARecordingThatDoesNotFinishLeavesNothing) {
   {
     RecordTarget a(file, false);
     RecordTarget b(folder, true);
-    ASSERT_TRUE(a.prepare(&error)) << error;
-    ASSERT_TRUE(b.prepare(&error)) << error;
-    std::FILE* f = std::fopen((b.write_path() + "/000001.png").c_str(), "w");
+    ASSERT_TRUE(a.Prepare(&error)) << error;
+    ASSERT_TRUE(b.Prepare(&error)) << error;
+    std::FILE* f = std::fopen((b.WritePath() + "/000001.png").c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fclose(f);
   }  // neither committed
@@ -61,14 +61,14 @@ TEST(RecordTarget, AFolderOfFramesReplacesOnlyAnEmptyFolder) {
   std::string error;
   {
     RecordTarget target(folder + "/", true);
-    ASSERT_TRUE(target.prepare(&error)) << error;
-    std::FILE* f = std::fopen((target.write_path() + "/000001.png").c_str(), "w");
+    ASSERT_TRUE(target.Prepare(&error)) << error;
+    std::FILE* f = std::fopen((target.WritePath() + "/000001.png").c_str(), "w");
     std::fclose(f);
-    ASSERT_TRUE(target.commit(&error)) << error;
+    ASSERT_TRUE(target.Commit(&error)) << error;
   }
   EXPECT_TRUE(exists(folder + "/000001.png"));
   RecordTarget again(folder + "/", true);
-  EXPECT_FALSE(again.prepare(&error));
+  EXPECT_FALSE(again.Prepare(&error));
   EXPECT_EQ(error, "cannot record frames to " + folder + "/: the folder is not empty");
   std::remove((folder + "/000001.png").c_str());
   rmdir(folder.c_str());
@@ -91,7 +91,7 @@ TEST(RecordTarget, PlacesThatCannotTakeTheRecordingGiveOneLine) {
   for (const auto& c : cases) {
     RecordTarget target(c.path, c.folder);
     std::string error;
-    EXPECT_FALSE(target.prepare(&error)) << c.path;
+    EXPECT_FALSE(target.Prepare(&error)) << c.path;
     EXPECT_EQ(error, c.says);
   }
   std::remove((dir + "/plain").c_str());
@@ -104,9 +104,9 @@ TEST(RecordTarget, ADeviceIsWrittenInPlaceAndNeverRenamedOver) {
   std::string error;
   {
     RecordTarget target(link, false);
-    ASSERT_TRUE(target.prepare(&error)) << error;
-    EXPECT_EQ(target.write_path(), link);
-    EXPECT_TRUE(target.commit(&error));
+    ASSERT_TRUE(target.Prepare(&error)) << error;
+    EXPECT_EQ(target.WritePath(), link);
+    EXPECT_TRUE(target.Commit(&error));
   }
   struct stat st {};
   ASSERT_EQ(lstat(link.c_str(), &st), 0);

@@ -15,14 +15,14 @@ class RecordTarget {
 
   // Checks the place and makes the temporary file or folder, so that a path that cannot be
   // written fails before the recording starts. False with one line in *error.
-  bool prepare(std::string* error);
+  bool Prepare(std::string* error);
   // What the writer opens: the temporary name, or the named device itself.
-  const std::string& write_path() const { return write_path_; }
-  const std::string& final_path() const { return final_path_; }
+  const std::string& WritePath() const { return write_path_; }
+  const std::string& FinalPath() const { return final_path_; }
   // Moves the finished recording to its name. False with one line in *error.
-  bool commit(std::string* error);
+  bool Commit(std::string* error);
   // Removes the temporary file or folder (and the frames in it).
-  void abandon();
+  void Abandon();
 
  private:
   std::string final_path_;  // without a trailing '/'
