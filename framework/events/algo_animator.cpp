@@ -175,10 +175,29 @@ bool values_fit(const AlgoEvtDef& def, const char* name, const EventValue* value
   return true;
 }
 
+// The accepted event's values, read back from the slots in the signature's order, for the
+// dispatch listeners.
+void tell_dispatch_listeners(const AlgoAnimator& a, const AlgoEvtDef& def) {
+  const char* signature = def.signature != nullptr ? def.signature : "";
+  EventValue values[3 * ALGO_MAX_PARAMS];
+  int count = 0, ints = 0, doubles = 0, strings = 0;
+  for (const char* letter = signature; *letter != '\0' && count < 3 * ALGO_MAX_PARAMS; ++letter) {
+    EventValue& v = values[count++];
+    v.letter = *letter;
+    switch (*letter) {
+      case 'd': v.integer = a.intParams[ints++]; v.real = v.integer; break;
+      case 'f': v.real = a.doubleParams[doubles++]; break;
+      default: v.text = a.stringParams[strings++]; break;
+    }
+  }
+  event_dispatched(DispatchedEvent{def.name, signature, values, count});
+}
+
 int dispatch(AlgoAnimator& a, const AlgoEvtDef& def) {
   consecutive_rejections = 0;
   a.eventName = def.name;
   if (event_watcher != nullptr) event_watcher(def.name);
+  if (dispatch_listened()) tell_dispatch_listeners(a, def);
   return a.HandleAlgoEvt();
 }
 
