@@ -11,24 +11,32 @@ namespace platform {
 
 using HostWindowId = std::uint32_t;  // 0 is never a window
 
-enum class HostEventType {
-  None,
-  MouseDown,     // x, y in client pixels; button 1 left, 2 middle, 3 right; clicks 1 or 2
-  MouseUp,
-  MouseMove,
-  MouseWheel,    // wheel: notches, positive away from the user
-  KeyDown,       // key: KEY_ code; character: the Latin-1 character it types, 0 if none
-  KeyUp,
-  Resize,        // width, height: the new client size
-  CloseRequest,  // the user asked to close the window (title bar, window manager)
-  Expose,        // contents lost; the whole window must be presented again
-  FocusGained,
-  FocusLost,
-  Quit,          // the host itself is going away
+// The values are fixed, not just distinct: the web host's page side receives events as these
+// numbers (its constants are generated from web_host_layout_internal.h, which checks them).
+enum class HostEventType : int {
+  None = 0,
+  MouseDown = 1,     // x, y in client pixels; button 1 left, 2 middle, 3 right; clicks 1 or 2
+  MouseUp = 2,
+  MouseMove = 3,
+  MouseWheel = 4,    // wheel: notches, positive away from the user
+  KeyDown = 5,       // key: KEY_ code; character: the Latin-1 character it types, 0 if none
+  KeyUp = 6,
+  Resize = 7,        // width, height: the new client size
+  CloseRequest = 8,  // the user asked to close the window (title bar, window manager)
+  Expose = 9,        // contents lost; the whole window must be presented again
+  FocusGained = 10,
+  FocusLost = 11,
+  Quit = 12,         // the host itself is going away
 };
+inline constexpr int kHostEventTypeCount = 13;
+static_assert(static_cast<int>(HostEventType::Quit) + 1 == kHostEventTypeCount,
+              "kHostEventTypeCount must follow the last HostEventType");
 
 // The mouse pointer over the program's windows.
-enum class PointerShape { Hidden, Arrow, IBeam };
+enum class PointerShape : int { Hidden = 0, Arrow = 1, IBeam = 2 };
+inline constexpr int kPointerShapeCount = 3;
+static_assert(static_cast<int>(PointerShape::IBeam) + 1 == kPointerShapeCount,
+              "kPointerShapeCount must follow the last PointerShape");
 
 struct HostEvent {
   HostEventType type = HostEventType::None;

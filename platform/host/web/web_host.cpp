@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/host/host_registry.h"
+#include "platform/host/web/web_host_layout_internal.h"
 #include "platform/window/window.h"
 #include "platform/window/window_host_internal.h"
 
@@ -44,8 +45,18 @@ constexpr double kRefreshMs = 1000.0 / 60.0;
 // a turn this often, so the page keeps responding.
 constexpr double kLongestTurnMs = 50.0;
 
-// The order of the fields web_host.js fills in for one event.
-enum EventField { kType, kWindow, kX, kY, kButton, kClicks, kWheel, kKey, kCharacter, kWidth, kHeight, kFieldCount };
+using web::kButton;
+using web::kCharacter;
+using web::kClicks;
+using web::kFieldCount;
+using web::kHeight;
+using web::kKey;
+using web::kType;
+using web::kWheel;
+using web::kWidth;
+using web::kWindow;
+using web::kX;
+using web::kY;
 
 struct WebWindow {
   std::vector<std::uint32_t> rgba;  // the presented pixels with an opaque alpha, as canvases want
@@ -87,7 +98,7 @@ class WebHost final : public Host {
     if (find(id) != nullptr) lumeq_web_take_keyboard(id);
   }
   void set_pointer(PointerShape shape) override {
-    lumeq_web_set_pointer(shape == PointerShape::Hidden ? 0 : shape == PointerShape::IBeam ? 2 : 1);
+    lumeq_web_set_pointer(static_cast<int>(shape));
   }
 
   void present(HostWindowId id, const Surface& back_buffer, const PixelRect* rects, int count) override {

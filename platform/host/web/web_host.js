@@ -1,16 +1,16 @@
 // The page's side of the web host (an emscripten JS library): canvases for the top-level
 // windows, the page's input turned into host events, waits that give the browser its turn, and
-// the page's choices. The numbers of the event types follow HostEventType in host.h.
+// the page's choices. Every number shared with web_host.cpp (event types and fields, pointer
+// shapes, key codes) comes from $LumeqHost, which the build writes from the C++ side's tables.
 
 mergeInto(LibraryManager.library, {
+  $LumeqWeb__deps: ['$LumeqHost'],
   $LumeqWeb: {
     windows: {},      // host window id -> {frame, caption, title, canvas, context}
-    events: [],       // host events not yet taken, each an array in web_host.cpp's field order
+    events: [],       // host events not yet taken, each an array in $LumeqHost.field order
     wakeUp: null,     // ends the wait in progress, if any
     keyboard: 0,      // the window that takes the keys
     topmost: 0,       // the highest stacking order given so far
-    type: {MouseDown: 1, MouseUp: 2, MouseMove: 3, MouseWheel: 4, KeyDown: 5, KeyUp: 6,
-           Resize: 7, CloseRequest: 8, Expose: 9, FocusGained: 10, FocusLost: 11, Quit: 12},
 
     desktop: function() {
       return document.getElementById('lumeq-desktop') || document.body;
@@ -18,12 +18,26 @@ mergeInto(LibraryManager.library, {
 
     push: function(type, window, fields) {
       var f = fields || {};
-      if (type === LumeqWeb.type.Resize) {
+      var F = LumeqHost.field;
+      if (type === LumeqHost.type.Resize) {
         // Only the latest size of a drag matters; the program need not lay out every step.
-        LumeqWeb.events = LumeqWeb.events.filter(function(e) { return e[0] !== type || e[1] !== window; });
+        LumeqWeb.events = LumeqWeb.events.filter(function(e) {
+          return e[F.type] !== type || e[F.window] !== window;
+        });
       }
-      LumeqWeb.events.push([type, window, f.x | 0, f.y | 0, f.button | 0, f.clicks || 1,
-                            f.wheel | 0, f.key | 0, f.character | 0, f.width | 0, f.height | 0]);
+      var e = new Array(LumeqHost.fieldCount).fill(0);
+      e[F.type] = type;
+      e[F.window] = window;
+      e[F.x] = f.x | 0;
+      e[F.y] = f.y | 0;
+      e[F.button] = f.button | 0;
+      e[F.clicks] = f.clicks || 1;
+      e[F.wheel] = f.wheel | 0;
+      e[F.key] = f.key | 0;
+      e[F.character] = f.character | 0;
+      e[F.width] = f.width | 0;
+      e[F.height] = f.height | 0;
+      LumeqWeb.events.push(e);
       if (LumeqWeb.wakeUp) {
         var wake = LumeqWeb.wakeUp;
         LumeqWeb.wakeUp = null;
@@ -33,13 +47,10 @@ mergeInto(LibraryManager.library, {
 
     // The window system's KEY_ codes (host.h's KeyDown) and the Latin-1 character a key types.
     keyCode: function(e) {
-      var named = {Backspace: 8, Tab: 9, Enter: 13, Shift: 16, Control: 17, Escape: 27, ' ': 32,
-                   PageUp: 33, PageDown: 34, End: 35, Home: 36, ArrowLeft: 37, ArrowUp: 38,
-                   ArrowRight: 39, ArrowDown: 40, Delete: 46};
-      if (e.key in named) return named[e.key];
+      if (Object.prototype.hasOwnProperty.call(LumeqHost.keys, e.key)) return LumeqHost.keys[e.key];
       var m = /^(Key|Digit)([A-Z0-9])$/.exec(e.code || '');
       if (m) return m[2].charCodeAt(0);
-      return 0xFF;
+      return LumeqHost.keyOther;
     },
     character: function(e) {
       if (e.key === 'Enter') return 13;
@@ -56,7 +67,7 @@ mergeInto(LibraryManager.library, {
     },
 
     listen: function(id, w) {
-      var T = LumeqWeb.type, canvas = w.canvas;
+      var T = LumeqHost.type, canvas = w.canvas;
       canvas.addEventListener('pointerdown', function(e) {
         e.preventDefault();
         canvas.setPointerCapture(e.pointerId);
@@ -196,7 +207,7 @@ mergeInto(LibraryManager.library, {
     w.frame.style.display = visible ? '' : 'none';
     if (visible) {
       // Nothing of a canvas's old picture is trusted after it was hidden.
-      LumeqWeb.push(LumeqWeb.type.Expose, id);
+      LumeqWeb.push(LumeqHost.type.Expose, id);
       if (LumeqWeb.keyboard === id) w.canvas.focus({preventScroll: true});
     }
   },
@@ -210,7 +221,7 @@ mergeInto(LibraryManager.library, {
     if (w.canvas.width !== width || w.canvas.height !== height) {
       w.canvas.width = width;
       w.canvas.height = height;
-      LumeqWeb.push(LumeqWeb.type.Expose, id);
+      LumeqWeb.push(LumeqHost.type.Expose, id);
     }
   },
 
@@ -234,7 +245,8 @@ mergeInto(LibraryManager.library, {
 
   lumeq_web_set_pointer__deps: ['$LumeqWeb'],
   lumeq_web_set_pointer: function(shape) {
-    var cursor = shape === 0 ? 'none' : shape === 2 ? 'text' : 'default';
+    var P = LumeqHost.pointer;
+    var cursor = shape === P.Hidden ? 'none' : shape === P.IBeam ? 'text' : 'default';
     for (var id in LumeqWeb.windows) LumeqWeb.windows[id].canvas.style.cursor = cursor;
   },
 
