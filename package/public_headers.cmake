@@ -1,7 +1,11 @@
 # The headers a program built on the installed framework may include: what the tutorial uses and
 # every header they include in turn. Paths from the repository root; they are installed under
 # include/lumeq/ with the same paths, so "framework/core/view.h" works the same in and out of
-# the tree. A test (PackagePublicHeaders) checks that this list is closed under #include.
+# the tree. A test (PackageInstallAndBuild) checks that this list is closed under #include.
+#
+# The one header a program needs, <lumeq/lumeq.h>, which includes the others: installed as
+# include/lumeq/lumeq.h, found through include/ as well as include/lumeq/.
+set(LUMEQ_AUTHOR_HEADER include/lumeq/lumeq.h)
 set(LUMEQ_PUBLIC_HEADERS
   framework/framework_fwd.h
   framework/core/action.h

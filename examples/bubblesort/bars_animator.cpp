@@ -1,7 +1,9 @@
+// [snippet animator]
 // The bubble sort's dispatcher: event names to the view's handlers.
 #include "bars_animator.h"
 
-// [snippet animator]
+#include "events.h"
+
 int BarsAnimator::HandleAlgoEvt() {
   // Values sit in slots numbered per type in signature order: COMPARE ("dd") puts its two
   // positions in intParams[0] and intParams[1]; a "dfd" event would fill intParams[0],

@@ -1,10 +1,11 @@
+// [snippet animator-class]
 // The bubble sort's animator: hands each event to the view and animates the frames it asks for.
 #pragma once
 
-#include "bars_view.h"
-#include "framework/events/algo_animator.h"
+#include <lumeq/lumeq.h>
 
-// [snippet animator-class]
+#include "bars_view.h"
+
 class BarsAnimator : public AlgoAnimator {
  public:
   // Called by every send that passed the checks; eventName and the parameter slots hold the

@@ -1,3 +1,4 @@
+// [snippet view-top]
 // The bubble sort view's handlers: objects made in world coordinates (0 to 1, y upwards) and
 // Actions programmed on them at the view's clock.
 #include "bars_view.h"
@@ -5,19 +6,16 @@
 #include <string>
 #include <utility>
 
-#include "framework/core/action.h"
-#include "framework/core/values.h"
-#include "framework/objects/rectangle.h"
-#include "framework/objects/set.h"
-#include "framework/objects/text.h"
+#include <lumeq/lumeq.h>
 
 namespace {
 
-constexpr double kBase = 0.15;          // world y of every bar's foot
-constexpr double kTallest = 0.65;       // the height of the number 100
-constexpr int kCompareFrames = 12;      // how long a compared pair stays orange
+constexpr double kBase = 0.15;      // world y of every bar's foot
+constexpr double kTallest = 0.65;   // the height of the number 100
+constexpr int kCompareFrames = 12;  // how long a compared pair stays orange
 
 }  // namespace
+// [end view-top]
 
 // [snippet view-init]
 int BarsView::Init(int count) {
@@ -32,12 +30,14 @@ int BarsView::Init(int count) {
 }
 // [end view-init]
 
+// [snippet view-bar]
+// The bars share the middle 0.8 of the width: each stands in a slot of its own, 0.7 of the
+// slot wide, with 0.15 of the slot free on either side.
 double BarsView::Left(int position) const {
   const double slot = 0.8 / count_;
   return 0.1 + position * slot + 0.15 * slot;
 }
 
-// [snippet view-bar]
 int BarsView::Bar(int position, int number) {
   if (position < 0 || position >= count_) return 0;
   const int shown = number < 0 ? 0 : number > 100 ? 100 : number;
@@ -63,10 +63,10 @@ int BarsView::Bar(int position, int number) {
 // [snippet view-compare]
 int BarsView::Compare(int a, int b) {
   // Temporaries can be programmed: the object keeps its own copy of each Action.
-  bars_[a]->Program(time, Action("COLOR", "orange"));
-  bars_[b]->Program(time, Action("COLOR", "orange"));
-  bars_[a]->Program(time + kCompareFrames, Action("COLOR", "steel blue"));
-  bars_[b]->Program(time + kCompareFrames, Action("COLOR", "steel blue"));
+  bars_[a]->Program(time, Action::Color("orange"));
+  bars_[b]->Program(time, Action::Color("orange"));
+  bars_[a]->Program(time + kCompareFrames, Action::Color("steel blue"));
+  bars_[b]->Program(time + kCompareFrames, Action::Color("steel blue"));
   return kCompareFrames + 1;
 }
 // [end view-compare]
@@ -74,19 +74,21 @@ int BarsView::Compare(int a, int b) {
 // [snippet view-swap]
 int BarsView::Swap(int a, int b) {
   // a goes right over the top, b left underneath: the same arc backwards.
-  const Action over("MOVE", Location(Left(a), 0), Location(Left(b), 0), PATH_CLOCKWISE);
+  const Action over = Action::Move(Location(Left(a), 0), Location(Left(b), 0), PATH_CLOCKWISE);
   const Action under = lumeq::Reverse(over);
   // Programming a Set programs each member: the bar and its label move together.
   const int frames = groups_[a]->Program(time, over);
   groups_[b]->Program(time, under);
-  groups_[a]->Program(time, Action("RAISE", 1));  // the one going over is drawn on top
+  groups_[a]->Program(time, Action::Raise());  // the one going over is drawn on top
   std::swap(bars_[a], bars_[b]);
   std::swap(groups_[a], groups_[b]);
   return frames;
 }
 // [end view-swap]
 
+// [snippet view-sorted]
 int BarsView::Sorted(int position) {
   if (position < 0 || position >= count_) return 0;
-  return bars_[position]->Program(time, Action("COLOR", "forest green"));
+  return bars_[position]->Program(time, Action::Color("forest green"));
 }
+// [end view-sorted]

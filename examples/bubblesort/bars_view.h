@@ -1,13 +1,12 @@
+// [snippet view-class]
 // The bubble sort's view: one bar per number with the number above it; compared bars turn
 // orange, exchanged bars swap places along two arcs, bars in their final place turn green.
 #pragma once
 
-#include "events.h"
-#include "framework/core/view.h"
+#include <lumeq/lumeq.h>
 
-class AnimObject;
+#include "events.h"  // MAX_NUMBERS
 
-// [snippet view-class]
 class BarsView : public View {
  public:
   // One handler per event: each programs its Actions from `time` on and returns how many

@@ -1,11 +1,12 @@
+// [snippet driver]
 // The bubble sort driver: an ordinary sort that sends an event wherever something happens that
 // the view should show.
 #include "bubble_sort.h"
 
-#include "events.h"
-#include "framework/shell/print.h"
+#include <lumeq/lumeq.h>
 
-// [snippet driver]
+#include "events.h"
+
 void run_bubble_sort(AlgoAnimator& animator) {
   // Every event is registered before the first one is sent, WAIT included.
   animator.Register(INIT);

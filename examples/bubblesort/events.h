@@ -1,9 +1,9 @@
+// [snippet events]
 // The events the bubble sort driver sends and its animator handles: a name and a signature each.
 #pragma once
 
-#include "framework/events/algo_event.h"
+#include <lumeq/lumeq.h>
 
-// [snippet events]
 // Signature letters: d an int, f a double, s a string, one letter per value.
 inline constexpr AlgoEvent<"d"> INIT{"INIT"};        // how many numbers
 inline constexpr AlgoEvent<"dd"> BAR{"BAR"};         // position, number
@@ -11,6 +11,7 @@ inline constexpr AlgoEvent<"dd"> COMPARE{"COMPARE"}; // two positions
 inline constexpr AlgoEvent<"dd"> SWAP{"SWAP"};       // two positions
 inline constexpr AlgoEvent<"d"> SORTED{"SORTED"};    // a position that holds its final number
 inline constexpr AlgoEvent<""> WAIT{"WAIT"};         // nothing left to do
-// [end events]
 
+// The most numbers the driver reads, and so the most bars the view shows.
 inline constexpr int MAX_NUMBERS = 12;
+// [end events]

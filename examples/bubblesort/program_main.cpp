@@ -1,9 +1,10 @@
+// [snippet main]
 // bubblesort's main routine: the program's one animator, handed to the driver.
+#include <lumeq/lumeq.h>
+
 #include "bars_animator.h"
 #include "bubble_sort.h"
-#include "framework/shell/program_main.h"
 
-// [snippet main]
 // Start-up has made the control panel and the console when it calls this.
 int program_main(int, char**) {
   // The one animator of the program, made on first use: its construction sets up the drawing

@@ -2,6 +2,8 @@
 // with its constructors, elementary operations and the transforms that derive new Actions.
 #pragma once
 
+#include <cstddef>
+
 #include "framework/core/code_registries.h"
 #include "framework/core/location.h"
 
@@ -57,6 +59,70 @@ class Action {
   Action(const char* type, const Location& from, const Location& to, double step);
   // 8. A straight path in n equal steps. n = 0 warns, n < 0 is empty.
   Action(const char* type, const Location& from, const Location& to, int n);
+
+  // Typed constructors: the Actions the constructors above make, with the type named by the
+  // function rather than spelt in a string, so that a misspelt type ("COLOUR") is a compile
+  // error instead of an Action that is ignored when applied. Each makes exactly what the string
+  // form beside it makes: Action::Move(from, to, 0.01) is Action("MOVE", from, to, 0.01).
+  //
+  // Motion and increments, one overload per string form: a straight path in steps of a world
+  // length (double) or in n equal steps (int), a template path fitted between two points, the
+  // 20 steps of a template, steps from arrays, and one step (dx, dy).
+  //   Move     "MOVE":     the object's location moves by each step
+  //   Resize   "RESIZE":   its sizes grow by each step (a path's steps work as size increments)
+  //   Fill     "FILL":     its fill grows by dx (a Line's width by dx, its style by dy)
+  //   AlterLL  "ALTER_LL": the lower-left corner of the view's world window moves
+  //   AlterUR  "ALTER_UR": the upper-right corner of the view's world window moves
+  static Action Move(const Location& from, const Location& to, double step);
+  static Action Move(const Location& from, const Location& to, int steps);
+  static Action Move(const Location& from, const Location& to, PathShape shape);
+  static Action Move(PathShape shape);
+  static Action Move(int n, const double* dx, const double* dy);
+  static Action Move(double dx, double dy);
+
+  static Action Resize(const Location& from, const Location& to, double step);
+  static Action Resize(const Location& from, const Location& to, int steps);
+  static Action Resize(const Location& from, const Location& to, PathShape shape);
+  static Action Resize(PathShape shape);
+  static Action Resize(int n, const double* dx, const double* dy);
+  static Action Resize(double dx, double dy);
+
+  static Action Fill(const Location& from, const Location& to, double step);
+  static Action Fill(const Location& from, const Location& to, int steps);
+  static Action Fill(const Location& from, const Location& to, PathShape shape);
+  static Action Fill(PathShape shape);
+  static Action Fill(int n, const double* dx, const double* dy);
+  static Action Fill(double dx, double dy);
+
+  static Action AlterLL(const Location& from, const Location& to, double step);
+  static Action AlterLL(const Location& from, const Location& to, int steps);
+  static Action AlterLL(const Location& from, const Location& to, PathShape shape);
+  static Action AlterLL(PathShape shape);
+  static Action AlterLL(int n, const double* dx, const double* dy);
+  static Action AlterLL(double dx, double dy);
+
+  static Action AlterUR(const Location& from, const Location& to, double step);
+  static Action AlterUR(const Location& from, const Location& to, int steps);
+  static Action AlterUR(const Location& from, const Location& to, PathShape shape);
+  static Action AlterUR(PathShape shape);
+  static Action AlterUR(int n, const double* dx, const double* dy);
+  static Action AlterUR(double dx, double dy);
+  // "COLOR" to a colour name or "#rrggbb" (one step); "ALTER": a Text shows this text.
+  static Action Color(const char* name);
+  static Action Alter(const char* text);
+  // "VIS": each step toggles the visibility; "RAISE" / "LOWER": on top of / below the others.
+  static Action Vis(int toggles = 1);
+  static Action Raise();
+  static Action Lower();
+  // "DELAY": frames pass with nothing done.
+  static Action Delay(int frames);
+  // Only what the types above say: no null name, no frame count of another type (0.5 frames).
+  static Action Color(std::nullptr_t) = delete;
+  static Action Alter(std::nullptr_t) = delete;
+  template <class T>
+  static Action Vis(T) = delete;
+  template <class T>
+  static Action Delay(T) = delete;
 
   // Copies own their offsets: a copy never shares a node with its source.
   Action(const Action& other);
@@ -115,3 +181,8 @@ class Action {
   void AppendCopiesOf(const Action& other);
   void LinkBefore(Offset* node, Offset* before);  // null `before` appends
 };
+
+// The author's spelling of the same class: lumeq::Action::Move(from, to, 0.01).
+namespace lumeq {
+using ::Action;
+}  // namespace lumeq

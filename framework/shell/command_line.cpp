@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/record/recording.h"
+#include "framework/shell/program_main.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ bool parse_fps(const char* text, int* fps) {
 }
 
 }  // namespace
+
+// A program without a paragraph of its own; the one lumeq_add_program generates replaces this.
+__attribute__((weak)) const char* program_help_paragraph() { return nullptr; }
 
 bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, std::string* error) {
   *options = FrameworkOptions{};
@@ -99,9 +103,16 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
 }
 
 std::string framework_usage(const std::string& program) {
-  return "Usage: " + program + " [OPTION]...\n"
-         "Animates the program's algorithm in windows. The program reads what is typed into its\n"
-         "console; when standard input is not a terminal, each of its lines is typed there for you.\n"
+  // The program's own paragraph says what it animates; without one, a general line says it.
+  std::string about =
+      "Animates the program's algorithm in windows. The program reads what is typed into its\n"
+      "console; when standard input is not a terminal, each of its lines is typed there for you.\n";
+  if (const char* paragraph = program_help_paragraph(); paragraph != nullptr && *paragraph != '\0') {
+    std::string own(paragraph);
+    if (own.back() != '\n') own += '\n';
+    about = own + "\nWhen standard input is not a terminal, each of its lines is typed into the console for you.\n";
+  }
+  return "Usage: " + program + " [OPTION]...\n" + about +
          "\n"
          "Options:\n"
          "  --headless     run without a display: start at once at full speed with no delay,\n"

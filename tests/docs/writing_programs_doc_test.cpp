@@ -1,13 +1,18 @@
 // docs/writing-programs.md quotes only code that is built: every code block in it is preceded by
 // a marker naming a source file and a region of it (// [snippet NAME] ... // [end NAME]), and
 // holds exactly that region. LUMEQ_RECORD_REFERENCES=1 rewrites the blocks from the sources.
+// And it quotes the example whole: every line of its C++ sources is in a quoted region, so no
+// block uses an include or a constant that the reader never sees.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,6 +94,41 @@ TEST(WritingProgramsDoc, EveryCodeBlockIsARegionOfABuiltSource) {
     std::ofstream out(std::string(LUMEQ_SOURCE_DIR) + "/" + kDoc);
     for (const std::string& line : rewritten) out << line << "\n";
   }
+}
+
+TEST(WritingProgramsDoc, QuotesEveryLineOfTheExamplesSources) {
+  bool found = false;
+  const std::vector<std::string> doc = read_lines(kDoc, &found);
+  ASSERT_TRUE(found) << kDoc;
+  const std::regex marker("<!-- snippet: (\\S+) (\\S+) -->");
+  std::set<std::pair<std::string, std::string>> quoted;
+  for (const std::string& line : doc) {
+    std::smatch m;
+    if (std::regex_match(line, m, marker)) quoted.insert({m[1], m[2]});
+  }
+  const std::string folder = "examples/bubblesort";
+  const std::regex begin("\\s*// \\[snippet (\\S+)\\]\\s*"), end("\\s*// \\[end (\\S+)\\]\\s*");
+  int sources = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(LUMEQ_SOURCE_DIR) + "/" + folder)) {
+    const std::string ext = entry.path().extension();
+    if (ext != ".h" && ext != ".cpp") continue;
+    ++sources;
+    const std::string path = folder + "/" + entry.path().filename().string();
+    const std::vector<std::string> lines = read_lines(path);
+    std::string inside;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      std::smatch m;
+      if (std::regex_match(lines[i], m, begin)) {
+        inside = m[1];
+        EXPECT_TRUE(quoted.count({path, inside})) << path << ": the region " << inside << " is not in " << kDoc;
+      } else if (std::regex_match(lines[i], m, end)) {
+        inside.clear();
+      } else if (inside.empty()) {
+        EXPECT_EQ(trimmed(lines[i]), "") << path << ":" << i + 1 << " is outside every quoted region";
+      }
+    }
+  }
+  EXPECT_GE(sources, 8);
 }
 
 }  // namespace

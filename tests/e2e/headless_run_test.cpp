@@ -77,6 +77,28 @@ TEST(CommandLine, HelpListsEveryOptionAndNeedsNoDisplay) {
   EXPECT_EQ(e.err, "");
 }
 
+TEST(CommandLine, HelpOfEachProgramStartsWithItsOwnParagraph) {
+  const struct {
+    const char* program;
+    const char* paragraph_starts;
+  } cases[] = {
+      {"depthwalk", "Animates a depth-first search over a graph typed into its console"},
+      {"breadthwalk", "Animates a breadth-first search from vertex 0"},
+      {"timequery", "Animates ten queries on time-sensitive records"},
+      {"bubblesort", "Animates a bubble sort of the numbers typed into its console"},
+  };
+  for (const auto& c : cases) {
+    const Ended e = run(c.program, "", {"--help"});
+    EXPECT_EQ(e.code, 0) << c.program;
+    const std::string head = "Usage: " + std::string(c.program) + " [OPTION]...\n" + c.paragraph_starts;
+    EXPECT_EQ(e.out.rfind(head, 0), 0u) << e.out;
+    // The input format is part of it: each graph program names its vertex count's limit.
+    if (std::string(c.program).find("walk") != std::string::npos) {
+      EXPECT_NE(e.out.find("the vertex count, at most 100"), std::string::npos) << c.program;
+    }
+  }
+}
+
 TEST(CommandLine, VersionNamesTheProgramAndTheFrameworksVersionAndNeedsNoDisplay) {
   for (const char* program : {"depthwalk", "timequery"}) {
     const Ended e = run(program, "", {"--version"});

@@ -19,7 +19,7 @@ endfunction()
 
 include(${SOURCE_DIR}/package/public_headers.cmake)
 # The list is closed under #include: name the header that is missing from it.
-foreach(header ${LUMEQ_PUBLIC_HEADERS})
+foreach(header ${LUMEQ_AUTHOR_HEADER} ${LUMEQ_PUBLIC_HEADERS})
   file(STRINGS ${SOURCE_DIR}/${header} includes REGEX "^#include \"")
   foreach(line ${includes})
     string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
@@ -34,15 +34,24 @@ set(prefix ${WORK_DIR}/prefix)
 file(REMOVE_RECURSE ${WORK_DIR})
 run("cmake --install" ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
-# Only the public headers, all of them.
+# Only the public headers, all of them, and lumeq.h beside them.
 file(GLOB_RECURSE installed RELATIVE ${prefix}/include/lumeq ${prefix}/include/lumeq/*)
 list(SORT installed)
-set(expected ${LUMEQ_PUBLIC_HEADERS})
+get_filename_component(author_header ${LUMEQ_AUTHOR_HEADER} NAME)
+set(expected ${LUMEQ_PUBLIC_HEADERS} ${author_header})
 list(SORT expected)
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "installed headers:\n  ${installed}\nthe public list:\n  ${expected}\n"
                       "(after a change of the list, build again so that the install rules follow it)")
 endif()
+
+# The documents, where the README installed beside them says they are.
+foreach(doc README.md writing-programs.md colors-and-fonts.md examples/bubblesort/CMakeLists.txt
+            examples/bubblesort/numbers.txt)
+  if(NOT EXISTS ${prefix}/share/doc/lumeq/${doc})
+    message(FATAL_ERROR "share/doc/lumeq/${doc} is not installed")
+  endif()
+endforeach()
 
 # Each header on its own, with nothing but the prefix to include from: a header that needs one
 # that is not public, or forgets one of its own includes, fails here.
@@ -52,8 +61,10 @@ foreach(header ${LUMEQ_PUBLIC_HEADERS})
   file(WRITE ${WORK_DIR}/headers/${unit}.cpp "#include \"${header}\"\n")
   list(APPEND units ${WORK_DIR}/headers/${unit}.cpp)
 endforeach()
+file(WRITE ${WORK_DIR}/headers/author_header.cpp "#include <lumeq/lumeq.h>\n")
+list(APPEND units ${WORK_DIR}/headers/author_header.cpp)
 run("compiling the installed headers" ${CXX} -std=c++20 -fsyntax-only -Wall -Wextra -Werror
-    -I${prefix}/include/lumeq ${units})
+    -I${prefix}/include/lumeq -I${prefix}/include ${units})
 
 # The example, copied out of the repository, built and run by its own script.
 file(COPY ${SOURCE_DIR}/examples/bubblesort DESTINATION ${WORK_DIR})
@@ -79,4 +90,10 @@ foreach(program ${WORK_DIR}/build/bubblesort ${WORK_DIR}/bubblesort-pkg-config)
                         "standard output:\n${out}\nstandard error:\n${err}")
   endif()
 endforeach()
+# The paragraph given to lumeq_add_program's HELP heads the installed build's --help.
+execute_process(COMMAND ${WORK_DIR}/build/bubblesort --help RESULT_VARIABLE result OUTPUT_VARIABLE out)
+string(FIND "${out}" "Usage: bubblesort [OPTION]...\nAnimates a bubble sort" at)
+if(NOT result EQUAL 0 OR NOT at EQUAL 0)
+  message(FATAL_ERROR "bubblesort --help: exit ${result}, and not its own paragraph first:\n${out}")
+endif()
 message(STATUS "installed into ${prefix}; built ${WORK_DIR}/build/bubblesort and ${WORK_DIR}/bubblesort-pkg-config")
