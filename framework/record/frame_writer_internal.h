@@ -16,6 +16,7 @@ struct RecordSettings {
   int width = 0, height = 0;  // of every picture
   int fps = 60;
   RecordQuality quality = RecordQuality::Web;
+  bool seekable = true;  // false for a pipe or a device: a writer must not go back in the file
 };
 
 class FrameWriter {

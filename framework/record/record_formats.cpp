@@ -9,10 +9,12 @@
 namespace {
 
 const RecordFormat kFormats[] = {
-    {".gif", "animated GIF", make_gif_writer},
-    {".mp4", "H.264 video", make_mp4_writer},
-    {".webm", "VP9 video", make_webm_writer},
-    {"/", "a folder of PNG frames", make_png_frames_writer},
+    // Delays are whole hundredths, and players show a delay of 1 as 10: at 50 a second every
+    // delay is 2 and the GIF plays at its speed everywhere.
+    {".gif", "animated GIF", make_gif_writer, 50},
+    {".mp4", "H.264 video", make_mp4_writer, 60},
+    {".webm", "VP9 video", make_webm_writer, 60},
+    {"/", "a folder of PNG frames", make_png_frames_writer, 60},
 };
 
 bool ends_with_ignoring_case(const std::string& s, const std::string& tail) {

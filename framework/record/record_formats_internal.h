@@ -14,6 +14,7 @@ struct RecordFormat {
   const char* suffix;       // ".gif"; "/" for a folder of frame files
   const char* description;  // "animated GIF"
   std::unique_ptr<FrameWriter> (*make_writer)();
+  int default_fps;          // without --fps
   bool IsFolder() const { return suffix[0] == '/'; }
 };
 

@@ -1,6 +1,8 @@
-// Where a recording goes: a file written under a temporary name beside it and renamed over it at
-// the end, so that no file looks complete before it is; or, for a device or a pipe (which cannot
-// be renamed over), the named file itself.
+// Where a recording goes: a file written under a name of its own beside the target, created
+// exclusively, and renamed over the target at the end, so that no file looks complete before it
+// is and two programs recording to one name never write into each other's file; or, for a
+// device or a pipe (which cannot be renamed over), the named file itself. A symbolic link is
+// followed: its target is what is written.
 #pragma once
 
 #include <string>
@@ -14,22 +16,30 @@ class RecordTarget {
   RecordTarget& operator=(const RecordTarget&) = delete;
 
   // Checks the place and makes the temporary file or folder, so that a path that cannot be
-  // written fails before the recording starts. False with one line in *error.
-  bool Prepare(std::string* error);
+  // written fails before the recording starts. A pipe is opened here, without waiting for its
+  // reader: until one comes, waiting(FILE) is called (once) and the look is made again every
+  // 20 ms, a noted termination signal acted on between looks. False with one line in *error.
+  bool Prepare(std::string* error, void (*waiting)(const std::string& path) = nullptr);
   // What the writer opens: the temporary name, or the named device itself.
   const std::string& WritePath() const { return write_path_; }
+  // Where the recording ends up: the name given, or the target of the link it names.
   const std::string& FinalPath() const { return final_path_; }
-  // Moves the finished recording to its name. False with one line in *error.
+  // Whether the writer may seek back (a file) or not (a pipe, a device).
+  bool Seekable() const { return !in_place_; }
+  // Moves the finished recording to its name. False with one line in *error; a folder of frames
+  // that cannot be put in place (another recording took the name first) is kept where it is, and
+  // the line says where.
   bool Commit(std::string* error);
   // Removes the temporary file or folder (and the frames in it).
   void Abandon();
 
  private:
-  std::string final_path_;  // without a trailing '/'
+  std::string final_path_;  // without a trailing '/', links followed
   std::string write_path_;
   bool folder_;
   bool in_place_ = false;   // a device or pipe: written where it is
   bool pending_ = false;    // something temporary exists
+  int held_fd_ = -1;        // a pipe kept open from Prepare on, so its reader stays
 };
 
 // "cannot write PATH: REASON" with the reason errno gives.

@@ -22,6 +22,24 @@
 
 namespace {
 
+void say(const std::string& text);
+
+// "812 bytes", "45 KB", "2.7 MB", "1.25 GB" (powers of 1000, as file managers show them).
+std::string size_text(std::int64_t bytes) {
+  char text[32];
+  const double b = static_cast<double>(bytes);
+  if (bytes < 1000) {
+    std::snprintf(text, sizeof text, "%lld bytes", static_cast<long long>(bytes));
+  } else if (bytes < 1000 * 1000) {
+    std::snprintf(text, sizeof text, "%.0f KB", b / 1e3);
+  } else if (bytes < 1000LL * 1000 * 1000) {
+    std::snprintf(text, sizeof text, "%.1f MB", b / 1e6);
+  } else {
+    std::snprintf(text, sizeof text, "%.2f GB", b / 1e9);
+  }
+  return text;
+}
+
 bool ends_with(const std::string& s, const char* tail) {
   const std::string t(tail);
   return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
@@ -32,6 +50,8 @@ struct ViewRecording {
   View* view = nullptr;
   std::unique_ptr<RecordTarget> target;  // both null until the view's first animation frame
   std::unique_ptr<FrameWriter> writer;
+  std::string name;                  // the file's name as the summary gives it
+  std::int64_t frames = 0;           // written so far
   platform::Surface picture{0, 0};   // what the view shows, at the size of its first frame
   platform::PixelRect changed{};     // where the picture changed since the last frame written
   int picture_width = 0, picture_height = 0;  // the size of the last copy seen
@@ -47,7 +67,7 @@ class Recording final : public FrameObserver {
   bool PrepareFirst(std::string* error) {
     prepared_ = std::make_unique<RecordTarget>(path_, format_.IsFolder());
     files_ = 1;
-    return prepared_->Prepare(error);
+    return prepared_->Prepare(error, [](const std::string& name) { say("waiting for a reader of " + name); });
   }
 
   void FramePresented(View& view, std::span<const platform::PixelRect> copied,
@@ -82,11 +102,13 @@ class Recording final : public FrameObserver {
       return;
     }
     r->changed = {};
+    ++r->frames;
     ++frames_;
     ShowProgress(false);
   }
 
-  // The exit step: finishes every file and puts it in place; on a failure, removes them all.
+  // The exit step (also on a termination signal): finishes every file, puts it in place and says
+  // what was written; on a failure, removes them all.
   int Finish(int code) {
     if (failed_) return code;
     for (auto& r : views_) {
@@ -99,12 +121,16 @@ class Recording final : public FrameObserver {
         return 2;
       }
     }
+    ShowProgress(true);
     if (prepared_ != nullptr) {
       // No view ever showed a frame: there is nothing to record, and no file is made.
       prepared_->Abandon();
       prepared_.reset();
+      say("recorded nothing to " + path_ + ": no view showed an animation frame");
     }
-    ShowProgress(true);
+    for (auto& r : views_) {
+      if (r->writer != nullptr) say(Summary(*r));
+    }
     return code;
   }
 
@@ -147,8 +173,11 @@ class Recording final : public FrameObserver {
         return false;
       }
     }
+    r.name = recording_path_for_view(path_, files_);
     r.writer = format_.make_writer();
-    if (!r.writer->Open(r.target->WritePath(), RecordSettings{r.picture.width(), r.picture.height(), fps_}, &error)) {
+    RecordSettings settings{r.picture.width(), r.picture.height(), fps_};
+    settings.seekable = r.target->Seekable();
+    if (!r.writer->Open(r.target->WritePath(), settings, &error)) {
       AbortAll(error);
       return false;
     }
@@ -158,8 +187,15 @@ class Recording final : public FrameObserver {
   void Report(const std::string& error) {
     if (progress_shown_) std::fputc('\n', stderr);
     progress_shown_ = false;
-    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.c_str());
-    std::fflush(stderr);
+    say(error);
+  }
+
+  // "wrote run.gif: 477 frames, 9.54 s at 50 fps, 45 KB".
+  std::string Summary(const ViewRecording& r) const {
+    char line[160];
+    std::snprintf(line, sizeof line, ": %lld frame%s, %.2f s at %d fps, ", static_cast<long long>(r.frames),
+                  r.frames == 1 ? "" : "s", static_cast<double>(r.tick + 1) / fps_, fps_);
+    return "wrote " + r.name + line + size_text(r.writer->BytesWritten());
   }
 
   // A file cannot be written: say so once, remove every file of the recording, and end the
@@ -205,6 +241,12 @@ class Recording final : public FrameObserver {
   std::chrono::steady_clock::time_point started_{}, shown_at_{};
 };
 
+// One line on standard error with the program's name.
+void say(const std::string& text) {
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
+  std::fflush(stderr);
+}
+
 Recording* recording = nullptr;
 
 int finish_recording(int code) { return recording != nullptr ? recording->Finish(code) : code; }
@@ -231,7 +273,9 @@ bool start_recording(const std::string& path, int fps, bool progress, std::strin
     *error = unknown_record_format_error(path);
     return false;
   }
-  auto r = std::make_unique<Recording>(path, *format, fps, progress && isatty(2) == 1);
+  auto r = std::make_unique<Recording>(path, *format, fps > 0 ? fps : format->default_fps, progress && isatty(2) == 1);
+  // From here on a signal finishes the recording (and ends a wait for a pipe's reader).
+  finish_on_termination_signals();
   if (!r->PrepareFirst(error)) return false;
   recording = r.release();  // lives to the end of the process, as the observers do
   AddFrameObserver(recording);

@@ -9,6 +9,7 @@
 // that cannot be written fails before any window; then records from the first frame on. A
 // progress line goes to standard error when progress is true and it is a terminal. False with one
 // line in *error.
+// fps: frames per second, 0 for the format's default.
 bool start_recording(const std::string& path, int fps, bool progress, std::string* error);
 
 // The file view number `number` (from 1, in the order views first show a frame) records to: the

@@ -112,7 +112,12 @@ class VideoWriter final : public FrameWriter {
     if (code < 0) return Fail(error, "cannot set up the stream", code);
     code = avio_open(&format_context_->pb, path.c_str(), AVIO_FLAG_WRITE);
     if (code < 0) return Fail(error, nullptr, code);
-    code = avformat_write_header(format_context_, nullptr);
+    AVDictionary* muxer_options = nullptr;
+    // The index first, so that the video plays while it downloads: the muxer moves it there at
+    // the end, which needs a file it can read back (not a pipe).
+    if (mp4 && settings.seekable) av_dict_set(&muxer_options, "movflags", "+faststart", 0);
+    code = avformat_write_header(format_context_, &muxer_options);
+    av_dict_free(&muxer_options);
     if (code < 0) return Fail(error, nullptr, code);
     frame_ = av_frame_alloc();
     packet_ = av_packet_alloc();

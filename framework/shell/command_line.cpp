@@ -126,8 +126,9 @@ std::string framework_usage(const std::string& program) {
          "                 A second view writes FILE with -2 before the extension, a third\n"
          "                 -3, ...\n"
          "  --fps N        frames per second of the recording, " + std::to_string(kMinRecordFps) + " to " +
-         std::to_string(kMaxRecordFps) + " (default 60: the\n"
-         "                 fastest speed on a 60 Hz display)\n"
+         std::to_string(kMaxRecordFps) + " (default 50 for a GIF, whose\n"
+         "                 delays are whole hundredths and players show one of 1 as 10; 60\n"
+         "                 for the others: the fastest speed on a 60 Hz display)\n"
          "  --start        start the animation at once, as if Start had been pressed (without\n"
          "                 it every program waits paused for Start or Space)\n"
          "  --help         show this help and exit\n"

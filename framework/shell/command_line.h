@@ -11,7 +11,7 @@ struct FrameworkOptions {
   bool headless = false;
   bool start = false;  // press Start at once rather than wait paused
   std::string record;  // where to record to; empty: no recording
-  int fps = 60;        // frames per second of the recording
+  int fps = 0;         // frames per second of the recording; 0: its format's default
   // argv[0], then every argument that is not the framework's, for program_main; null-terminated.
   std::vector<char*> program_args;
 };

@@ -3,6 +3,9 @@
 
 #include <vector>
 
+#include "framework/shell/print.h"
+#include "platform/process/termination_signals.h"
+
 namespace {
 
 std::vector<ExitStep>& steps() {
@@ -23,4 +26,8 @@ int run_exit_steps(int code) {
   due.swap(steps());
   for (ExitStep step : due) code = step(code);
   return code;
+}
+
+void finish_on_termination_signals() {
+  platform::catch_termination_signals([](int signal_number) { program_exit(128 + signal_number); });
 }

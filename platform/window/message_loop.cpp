@@ -2,6 +2,7 @@
 // conversion of host input into window messages (hit testing, capture, activation).
 #include <algorithm>
 
+#include "platform/process/termination_signals.h"
 #include "platform/window/window_internal.h"
 
 namespace platform {
@@ -239,6 +240,8 @@ namespace {
 bool peek(Message* out, bool may_wait) {
   Message scratch;
   if (out == nullptr) out = &scratch;
+  // A noted signal is acted on here, between messages, where ending is safe.
+  act_on_termination_signal();
   // Input first: an expose or a resize it brings is then presented in this same peek.
   drain_host_input();
   if (take_refresh_tick()) present_damage();

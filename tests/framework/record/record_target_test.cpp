@@ -21,19 +21,23 @@ bool exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
-TEST(RecordTarget, WritesUnderATemporaryNameAndRenamesAtTheEnd) {
+TEST(RecordTarget, EachWritesUnderANameOfItsOwnAndRenamesAtTheEnd) {
   const std::string path = scratch() + "/run.gif";
   std::string error;
   {
     RecordTarget target(path, false);
+    RecordTarget rival(path, false);  // another recording to the same name, at the same time
     ASSERT_TRUE(target.Prepare(&error)) << error;
-    EXPECT_EQ(target.WritePath(), path + ".partial");
-    EXPECT_TRUE(exists(path + ".partial"));
+    ASSERT_TRUE(rival.Prepare(&error)) << error;
+    EXPECT_EQ(target.WritePath().rfind(path + ".partial-", 0), 0u) << target.WritePath();
+    EXPECT_NE(target.WritePath(), rival.WritePath());
+    EXPECT_TRUE(exists(target.WritePath()));
     EXPECT_FALSE(exists(path)) << "nothing looks complete before the end";
     ASSERT_TRUE(target.Commit(&error)) << error;
-  }
+    EXPECT_FALSE(exists(target.WritePath()));
+  }  // the rival, never committed, leaves nothing
   EXPECT_TRUE(exists(path));
-  EXPECT_FALSE(exists(path + ".partial"));
+  EXPECT_EQ(std::filesystem::directory_iterator(scratch())->path(), path) << "only the recording is left";
   std::remove(path.c_str());
 }
 
@@ -50,9 +54,7 @@ TEST(RecordTarget, ARecordingThatDoesNotFinishLeavesNothing) {
     ASSERT_NE(f, nullptr);
     std::fclose(f);
   }  // neither committed
-  for (const char* name : {"/gone.mp4", "/gone.mp4.partial", "/gone", "/gone.partial"}) {
-    EXPECT_FALSE(exists(scratch() + name)) << name;
-  }
+  EXPECT_TRUE(std::filesystem::is_empty(scratch()));
 }
 
 TEST(RecordTarget, AFolderOfFramesReplacesOnlyAnEmptyFolder) {
@@ -86,7 +88,7 @@ TEST(RecordTarget, PlacesThatCannotTakeTheRecordingGiveOneLine) {
       {dir + "/missing/run.gif", false, "cannot write " + dir + "/missing/run.gif: No such file or directory"},
       {dir, false, "cannot record to " + dir + ": it is a folder"},
       {dir + "/plain/", true, "cannot record frames to " + dir + "/plain/: it is not a folder"},
-      {dir + "/missing/frames/", true, "cannot write " + dir + "/missing/frames.partial/: No such file or directory"},
+      {dir + "/missing/frames/", true, "cannot write " + dir + "/missing/frames/: No such file or directory"},
   };
   for (const auto& c : cases) {
     RecordTarget target(c.path, c.folder);
@@ -97,7 +99,7 @@ TEST(RecordTarget, PlacesThatCannotTakeTheRecordingGiveOneLine) {
   std::remove((dir + "/plain").c_str());
 }
 
-TEST(RecordTarget, ADeviceIsWrittenInPlaceAndNeverRenamedOver) {
+TEST(RecordTarget, ADeviceIsWrittenInPlaceThroughALinkAndNeverRenamedOver) {
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   const std::string link = scratch() + "/full.gif";
   ASSERT_EQ(symlink("/dev/full", link.c_str()), 0);
@@ -105,7 +107,8 @@ TEST(RecordTarget, ADeviceIsWrittenInPlaceAndNeverRenamedOver) {
   {
     RecordTarget target(link, false);
     ASSERT_TRUE(target.Prepare(&error)) << error;
-    EXPECT_EQ(target.WritePath(), link);
+    EXPECT_EQ(target.WritePath(), "/dev/full");
+    EXPECT_FALSE(target.Seekable());
     EXPECT_TRUE(target.Commit(&error));
   }
   struct stat st {};

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -145,9 +146,11 @@ TEST_F(RecordedRunDeathTest, TheGifShowsExactlyWhatTheWindowShowedFrameByFrameAn
   ASSERT_TRUE(d.ok) << d.error;
   ASSERT_EQ(static_cast<int>(d.pictures.size()), frames);
   EXPECT_EQ(frames_unlike_shown(shown, frames, [&](int i) { return d.pictures[i - 1]; }), 0);
+  // 50 a second by default: every delay 2 hundredths, none that a player would stretch.
   long total = 0;
   for (int delay : d.delays) total += delay;
-  EXPECT_NEAR(static_cast<double>(total), frames * 100.0 / 60.0, frames * 100.0 / 60.0 * 0.01);
+  EXPECT_EQ(total, frames * 2L);
+  EXPECT_EQ(*std::min_element(d.delays.begin(), d.delays.end()), 2);
 
   const std::string again = scratch() + "/again.gif";
   EXPECT_EXIT(record_run(again, ""), ::testing::ExitedWithCode(0), "");
