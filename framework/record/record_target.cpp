@@ -81,9 +81,9 @@ std::string write_error(const std::string& path, int error_number) {
   return "cannot write " + path + ": " + std::strerror(error_number);
 }
 
-RecordTarget::RecordTarget(std::string final_path, bool folder) : final_path_(std::move(final_path)), folder_(folder) {
-  while (final_path_.size() > 1 && final_path_.back() == '/') final_path_.pop_back();
-  final_path_ = followed(final_path_);
+RecordTarget::RecordTarget(std::string final_path, bool folder) : given_path_(std::move(final_path)), folder_(folder) {
+  while (given_path_.size() > 1 && given_path_.back() == '/') given_path_.pop_back();
+  final_path_ = followed(given_path_);
 }
 
 RecordTarget::~RecordTarget() {
@@ -96,40 +96,40 @@ bool RecordTarget::Prepare(std::string* error, void (*waiting)(const std::string
   const bool exists = stat(final_path_.c_str(), &st) == 0;
   if (folder_) {
     if (exists && !S_ISDIR(st.st_mode)) {
-      *error = "cannot record frames to " + final_path_ + "/: it is not a folder";
+      *error = "cannot record frames to " + given_path_ + "/: it is not a folder";
       return false;
     }
     if (exists && entries_in(final_path_) != 0) {
-      *error = "cannot record frames to " + final_path_ + "/: the folder is not empty";
+      *error = "cannot record frames to " + given_path_ + "/: the folder is not empty";
       return false;
     }
     if (make_own(final_path_, &write_path_, [](const std::string& name) { return mkdir(name.c_str(), 0777); }) != 0) {
-      *error = write_error(final_path_ + "/", errno);
+      *error = write_error(given_path_ + "/", errno);
       return false;
     }
     pending_ = true;
     return true;
   }
   if (exists && S_ISDIR(st.st_mode)) {
-    *error = "cannot record to " + final_path_ + ": it is a folder";
+    *error = "cannot record to " + given_path_ + ": it is a folder";
     return false;
   }
   if (exists && !S_ISREG(st.st_mode)) {
     in_place_ = true;
-    write_path_ = final_path_;
+    write_path_ = given_path_;
     // Without waiting: a pipe with no reader refuses at once (ENXIO), and is tried again.
     bool said = false;
     for (;;) {
       held_fd_ = open(write_path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
       if (held_fd_ >= 0 || errno != ENXIO) break;
-      if (!said && waiting != nullptr) waiting(final_path_);
+      if (!said && waiting != nullptr) waiting(given_path_);
       said = true;
       // Ctrl+C still ends a program that waits here.
       platform::act_on_termination_signal();
       usleep(20 * 1000);
     }
     if (held_fd_ < 0) {
-      *error = write_error(final_path_, errno);
+      *error = write_error(given_path_, errno);
       return false;
     }
     // The writer's own writes wait for the reader, as writes to a pipe do.
@@ -140,7 +140,7 @@ bool RecordTarget::Prepare(std::string* error, void (*waiting)(const std::string
     return open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   });
   if (fd < 0) {
-    *error = write_error(final_path_, errno);
+    *error = write_error(given_path_, errno);
     return false;
   }
   close(fd);
@@ -157,10 +157,10 @@ bool RecordTarget::Commit(std::string* error) {
       const int reason = errno;
       if (reason == ENOTEMPTY || reason == EEXIST) {
         pending_ = false;
-        *error = "cannot put the frames in place as " + final_path_ + "/: the folder is not empty (the frames are in " +
+        *error = "cannot put the frames in place as " + given_path_ + "/: the folder is not empty (the frames are in " +
                  write_path_ + "/)";
       } else {
-        *error = "cannot put the recording in place as " + final_path_ + "/: " + std::strerror(reason);
+        *error = "cannot put the recording in place as " + given_path_ + "/: " + std::strerror(reason);
       }
       return false;
     }
@@ -168,7 +168,7 @@ bool RecordTarget::Commit(std::string* error) {
     return true;
   }
   if (rename(write_path_.c_str(), final_path_.c_str()) != 0) {
-    *error = "cannot put the recording in place as " + final_path_ + ": " + std::strerror(errno);
+    *error = "cannot put the recording in place as " + given_path_ + ": " + std::strerror(errno);
     return false;
   }
   pending_ = false;

@@ -20,7 +20,7 @@ class RecordTarget {
   // reader: until one comes, waiting(FILE) is called (once) and the look is made again every
   // 20 ms, a noted termination signal acted on between looks. False with one line in *error.
   bool Prepare(std::string* error, void (*waiting)(const std::string& path) = nullptr);
-  // What the writer opens: the temporary name, or the named device itself.
+  // What the writer opens: the temporary name, or the named device or pipe itself (as named).
   const std::string& WritePath() const { return write_path_; }
   // Where the recording ends up: the name given, or the target of the link it names.
   const std::string& FinalPath() const { return final_path_; }
@@ -34,7 +34,8 @@ class RecordTarget {
   void Abandon();
 
  private:
-  std::string final_path_;  // without a trailing '/', links followed
+  std::string given_path_;  // as named, without a trailing '/': what the lines say
+  std::string final_path_;  // the same with links followed
   std::string write_path_;
   bool folder_;
   bool in_place_ = false;   // a device or pipe: written where it is

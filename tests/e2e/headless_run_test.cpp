@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -178,7 +179,9 @@ TEST(Recording, TheOneCommandRenderWritesTheFileAndNothingElse) {
   mkdir(dir.c_str(), 0777);
   const Ended e = run("breadthwalk", example("graph-small.txt"), {"--headless", "--record", dir + "/run.gif", "--fps", "50"});
   EXPECT_EQ(e.code, 0) << e.err;
-  EXPECT_EQ(e.err, "") << "no progress line when standard error is not a terminal";
+  // No progress line when standard error is not a terminal: only what was written.
+  EXPECT_TRUE(std::regex_match(e.err, std::regex("breadthwalk: wrote " + dir + "/run.gif: [0-9]+ frames, [0-9.]+ s at 50 fps, [0-9]+ KB\n")))
+      << e.err;
   std::vector<std::string> left;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) left.push_back(entry.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"run.gif"});

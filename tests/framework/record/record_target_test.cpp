@@ -107,7 +107,7 @@ TEST(RecordTarget, ADeviceIsWrittenInPlaceThroughALinkAndNeverRenamedOver) {
   {
     RecordTarget target(link, false);
     ASSERT_TRUE(target.Prepare(&error)) << error;
-    EXPECT_EQ(target.WritePath(), "/dev/full");
+    EXPECT_EQ(target.WritePath(), link);
     EXPECT_FALSE(target.Seekable());
     EXPECT_TRUE(target.Commit(&error));
   }
