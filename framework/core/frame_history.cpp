@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "framework/core/picture_runs.h"
 #include "framework/core/view.h"
 #include "framework/core/xor_runs.h"
 #include "framework/graphics/drawable.h"
@@ -42,6 +43,17 @@ std::size_t& budget() {
   return bytes;
 }
 
+int checkpoint_frames = HISTORY_CHECKPOINT_FRAMES;
+
+// What decoding a full picture costs, in entries applied, for a picture of this many pixels: a
+// seek starts from a checkpoint only when that saves more. Decoding is filling, and most
+// entries are a few hundred pixels; the benchmark's seeks are fastest about here.
+std::size_t decode_cost(const platform::Surface& picture) {
+  return static_cast<std::size_t>(picture.width()) * static_cast<std::size_t>(picture.height()) / 4096;
+}
+
+std::size_t distance(std::uint64_t a, std::uint64_t b) { return static_cast<std::size_t>(a > b ? a - b : b - a); }
+
 }  // namespace
 
 FrameHistory::FrameHistory(View* view) : view_(view) {
@@ -63,20 +75,29 @@ FrameHistory::~FrameHistory() {
 }
 
 std::size_t FrameHistory::EntryBytes(const Entry& entry) {
-  return sizeof(Entry) + entry.data.capacity() * sizeof(std::uint32_t);
+  // A frame also takes its place in frame_at_.
+  return sizeof(Entry) + entry.data.capacity() * sizeof(std::uint32_t) + (entry.frame ? sizeof(std::uint64_t) : 0);
+}
+
+std::size_t FrameHistory::CheckpointSize(const Checkpoint& checkpoint) {
+  return sizeof(Checkpoint) + checkpoint.runs.capacity() * sizeof(std::uint32_t);
 }
 
 void FrameHistory::Clear() {
+  // Numbers go on from where they were, as if every frame had gone the way the oldest go: a
+  // number taken before means no frame kept now.
+  dropped_entries_ += entries_.size();
+  dropped_frames_ += static_cast<std::int64_t>(frame_at_.size());
   entries_.clear();
+  frame_at_.clear();
+  checkpoints_.clear();
+  checkpoint_bytes_ = 0;
+  frames_since_checkpoint_ = 0;
   total_bytes -= std::min(total_bytes, bytes_);
   bytes_ = 0;
   position_ = 0;
   shown_ = platform::Surface(0, 0);
   shown_context_ = platform::DrawContext();
-}
-
-int FrameHistory::KeptFrames() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.frame; }));
 }
 
 void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRect> copied,
@@ -97,6 +118,8 @@ void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRec
     Clear();
     shown_ = pixels;
     shown_context_ = platform::DrawContext(&shown_, 0, 0, shown_.bounds());
+    TakeCheckpoint();  // so that the oldest frame is as near as any other
+    Trim();
     return;
   }
   static_assert(platform::kMaxSurfaceSide <= 0xFFFF, "a rectangle's sides are kept in 16 bits");
@@ -123,11 +146,76 @@ void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRec
   entry.frame = frame;
   entry.data.assign(scratch_.begin(), scratch_.end());
   const std::size_t size = EntryBytes(entry);
+  if (frame) frame_at_.push_back(dropped_entries_ + entries_.size());
   entries_.push_back(std::move(entry));
   position_ = entries_.size();
   bytes_ += size;
   total_bytes += size;
+  if (frame && ++frames_since_checkpoint_ >= checkpoint_frames) TakeCheckpoint();
   Trim();
+}
+
+void FrameHistory::TakeCheckpoint() {
+  // Taken at the live picture, which shown_ then is.
+  frames_since_checkpoint_ = 0;
+  scratch_.clear();
+  picture_runs::encode(shown_, scratch_);
+  Checkpoint checkpoint;
+  checkpoint.at = dropped_entries_ + entries_.size();
+  checkpoint.runs.assign(scratch_.begin(), scratch_.end());
+  const std::size_t size = CheckpointSize(checkpoint);
+  checkpoints_.push_back(std::move(checkpoint));
+  checkpoint_bytes_ += size;
+  bytes_ += size;
+  total_bytes += size;
+}
+
+std::int64_t FrameHistory::ShownFrame() const {
+  const std::uint64_t at = dropped_entries_ + position_;
+  const auto before = std::lower_bound(frame_at_.begin(), frame_at_.end(), at);
+  return dropped_frames_ + (before - frame_at_.begin());
+}
+
+void FrameHistory::ShowFrame(std::int64_t frame) {
+  if (shown_.width() == 0) return;
+  frame = std::clamp(frame, OldestFrame(), NewestFrame());
+  // The place stepping stops at for the frame: just before the frame after it came (Home's
+  // place for the oldest, the live picture for the newest).
+  std::size_t target = 0;
+  if (frame == NewestFrame()) {
+    target = entries_.size();
+  } else if (frame > OldestFrame()) {
+    target = static_cast<std::size_t>(frame_at_[static_cast<std::size_t>(frame - dropped_frames_)] - dropped_entries_);
+  }
+  MoveTo(target);
+}
+
+void FrameHistory::MoveTo(std::size_t target) {
+  platform::PixelRect changed{};
+  // From the checkpoint nearest the target, when that applies fewer entries than going from
+  // what is shown.
+  const std::uint64_t at = dropped_entries_ + target;
+  const auto after = std::lower_bound(checkpoints_.begin(), checkpoints_.end(), at,
+                                      [](const Checkpoint& c, std::uint64_t a) { return c.at < a; });
+  const Checkpoint* nearest = after != checkpoints_.end() ? &*after : nullptr;
+  if (after != checkpoints_.begin()) {
+    const Checkpoint* before = &*std::prev(after);
+    if (nearest == nullptr || distance(before->at, at) <= distance(nearest->at, at)) nearest = before;
+  }
+  if (nearest != nullptr && distance(nearest->at, at) + decode_cost(shown_) < distance(position_, target)) {
+    picture_runs::decode(nearest->runs.data(), nearest->runs.size(), shown_);
+    position_ = static_cast<std::size_t>(nearest->at - dropped_entries_);
+    changed = shown_.bounds();
+  }
+  while (position_ > target) {
+    --position_;
+    changed = union_rects(changed, Apply(entries_[position_]));
+  }
+  while (position_ < target) {
+    changed = union_rects(changed, Apply(entries_[position_]));
+    ++position_;
+  }
+  Show(changed);
 }
 
 platform::PixelRect FrameHistory::Apply(const Entry& entry) {
@@ -173,32 +261,39 @@ bool FrameHistory::StepForward() {
   return true;
 }
 
-void FrameHistory::ToFirst() {
-  platform::PixelRect changed{};
-  while (position_ > 0) {
-    --position_;
-    changed = union_rects(changed, Apply(entries_[position_]));
-  }
-  Show(changed);
-}
+void FrameHistory::ToFirst() { MoveTo(0); }
 
-void FrameHistory::ToLive() {
-  platform::PixelRect changed{};
-  while (Reviewing()) {
-    changed = union_rects(changed, Apply(entries_[position_]));
-    ++position_;
-  }
-  Show(changed);
-}
+void FrameHistory::ToLive() { MoveTo(entries_.size()); }
 
 void FrameHistory::Trim() {
   // Only ever called at the live picture, so the entries dropped are all behind it.
   while (total_bytes > budget() && !entries_.empty()) {
     const std::size_t size = EntryBytes(entries_.front());
+    if (entries_.front().frame) {
+      frame_at_.pop_front();
+      ++dropped_frames_;
+    }
     entries_.pop_front();
+    ++dropped_entries_;
     bytes_ -= size;
     total_bytes -= size;
     --position_;
+    // A picture from before the oldest entry can no longer be reached from.
+    while (!checkpoints_.empty() && checkpoints_.front().at < dropped_entries_) {
+      const std::size_t kept = CheckpointSize(checkpoints_.front());
+      checkpoints_.pop_front();
+      checkpoint_bytes_ -= kept;
+      bytes_ -= kept;
+      total_bytes -= kept;
+    }
+  }
+  // With no entry left, a picture kept for seeking is only weight.
+  while (total_bytes > budget() && !checkpoints_.empty()) {
+    const std::size_t kept = CheckpointSize(checkpoints_.back());
+    checkpoints_.pop_back();
+    checkpoint_bytes_ -= kept;
+    bytes_ -= kept;
+    total_bytes -= kept;
   }
 }
 
@@ -227,6 +322,37 @@ void HistoriesToLive() {
 }
 
 std::size_t HistoriesBytes() { return total_bytes; }
+
+namespace {
+
+// The history that numbers the frames of all: the one that has shown the most (the first of
+// those, as views animated in lockstep show the same number).
+FrameHistory* lead_history() {
+  FrameHistory* lead = nullptr;
+  for (FrameHistory* h : histories()) {
+    if (lead == nullptr || h->NewestFrame() > lead->NewestFrame()) lead = h;
+  }
+  return lead;
+}
+
+}  // namespace
+
+HistoriesFrames HistoriesFrameSpan() {
+  const FrameHistory* lead = lead_history();
+  if (lead == nullptr) return {};
+  return {lead->OldestFrame(), lead->NewestFrame(), lead->ShownFrame()};
+}
+
+void HistoriesShowFrame(std::int64_t frame) {
+  FrameHistory* lead = lead_history();
+  if (lead == nullptr) return;
+  const std::int64_t back = lead->NewestFrame() - std::clamp(frame, lead->OldestFrame(), lead->NewestFrame());
+  for (FrameHistory* h : histories()) h->ShowFrame(h->NewestFrame() - back);
+}
+
+int HistoryCheckpointFrames() { return checkpoint_frames; }
+
+void SetHistoryCheckpointFrames(int frames) { checkpoint_frames = std::max(frames, 1); }
 
 std::size_t HistoryBudget() { return budget(); }
 

@@ -2,6 +2,8 @@
 // memory bound drops the oldest frames, and a new frame or a pan returns to the live picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "framework/core/frame_history.h"
@@ -35,6 +37,7 @@ class FrameHistoryTest : public ViewTest {
   }
   void TearDown() override {
     SetHistoryBudget(saved_budget);
+    SetHistoryCheckpointFrames(HISTORY_CHECKPOINT_FRAMES);
     ViewTest::TearDown();
   }
 
@@ -166,6 +169,100 @@ TEST_F(FrameHistoryTest, TheMemoryBoundDropsTheOldestFramesFirst) {
   while (history->StepBack()) {
   }
   EXPECT_TRUE(Same(Shown(), shots[35 - kept])) << "the oldest frame kept";
+}
+
+TEST_F(FrameHistoryTest, SeeksShowEachFrameExactlyFromCheckpointsOrFromWhatIsShown) {
+  SetHistoryCheckpointFrames(7);  // checkpoints within reach of every seek below
+  Frames(30);
+  view->SetWorldWindow(-0.2, 0.0, 0.8, 1.0);  // a pan between frames 30 and 31 belongs to 30
+  shots[30] = Shown();
+  Frames(30);
+  ASSERT_EQ(history->OldestFrame(), 0);
+  ASSERT_EQ(history->NewestFrame(), 60);
+  EXPECT_GT(history->Checkpoints(), 5);
+  EXPECT_LT(history->CheckpointBytes(), history->Bytes());
+  // Far and near, both ways, onto and beside checkpoints, the ends, and beyond them (held).
+  std::vector<std::int64_t> order(61);
+  for (int i = 0; i <= 60; ++i) order[i] = i;
+  std::shuffle(order.begin(), order.end(), std::mt19937(27));
+  order.insert(order.end(), {0, 60, 59, 1, 14, 13, 15, -5, 99});
+  for (const std::int64_t frame : order) {
+    history->ShowFrame(frame);
+    const std::int64_t held = std::clamp<std::int64_t>(frame, 0, 60);
+    ASSERT_EQ(history->ShownFrame(), held);
+    ASSERT_TRUE(Same(Shown(), shots[held])) << "frame " << frame;
+    EXPECT_EQ(history->Reviewing(), held != 60);
+  }
+  // Stepping goes on from a seek one frame at a time.
+  history->ShowFrame(20);
+  ASSERT_TRUE(history->StepBack());
+  EXPECT_TRUE(Same(Shown(), shots[19]));
+  ASSERT_TRUE(history->StepForward());
+  ASSERT_TRUE(history->StepForward());
+  EXPECT_TRUE(Same(Shown(), shots[21]));
+  EXPECT_EQ(history->ShownFrame(), 21);
+}
+
+TEST_F(FrameHistoryTest, FrameNumbersStayWithTheirFramesWhenTheOldestGo) {
+  SetHistoryCheckpointFrames(4);
+  Frames(10);
+  SetHistoryBudget(HistoriesBytes() + history->Bytes() / 2);
+  Frames(30);
+  const std::int64_t oldest = history->OldestFrame();
+  ASSERT_GT(oldest, 0);
+  ASSERT_EQ(history->NewestFrame(), 40);
+  EXPECT_EQ(history->NewestFrame() - oldest, history->KeptFrames());
+  for (const std::int64_t frame : {oldest + 3, oldest, std::int64_t{39}, oldest - 1, oldest + 1}) {
+    history->ShowFrame(frame);
+    const std::int64_t held = std::max(frame, oldest);
+    EXPECT_TRUE(Same(Shown(), shots[held])) << "frame " << frame;
+  }
+  history->ToLive();
+  // Clearing drops every frame, and numbers go on after the last one.
+  history->Clear();
+  view->RedrawAll();
+  EXPECT_EQ(history->OldestFrame(), 40);
+  EXPECT_EQ(history->NewestFrame(), 40);
+  Frames(3);
+  history->ShowFrame(41);
+  EXPECT_TRUE(Same(Shown(), shots[41])) << "the first frame after the clear";
+}
+
+TEST_F(FrameHistoryTest, ViewsSeekInLockstepNumberedByTheViewThatShowedMost) {
+  Frames(12);
+  View second;
+  second.Open("second", COORDS_FIXED, 120, 90);
+  platform::headless::run_pending();
+  Box* c = new Box(&second, 0.2, 0.2, 0.2, 0.2, 3);
+  c->Originate(0);
+  Action right = Moves(20, 0.02, 0.0);
+  c->Program(0, &right);
+  auto second_shown = [&] {
+    platform::headless::run_pending();
+    return platform::headless::pixels(second.window->drawingArea.window());
+  };
+  std::vector<platform::Surface> second_shots{second_shown()};
+  for (int i = 0; i < 8; ++i) {
+    view->time = view->Animate(view->time, 1);
+    shots.push_back(Shown());
+    second.time = second.Animate(second.time, 1);
+    second_shots.push_back(second_shown());
+  }
+  const HistoriesFrames span = HistoriesFrameSpan();
+  EXPECT_EQ(span.oldest, 0);
+  EXPECT_EQ(span.newest, 20);
+  EXPECT_EQ(span.shown, 20);
+  // Five frames back: both views five back; fifteen back: the second at its oldest.
+  HistoriesShowFrame(15);
+  EXPECT_TRUE(Same(Shown(), shots[15]));
+  EXPECT_TRUE(Same(second_shown(), second_shots[3]));
+  HistoriesShowFrame(5);
+  EXPECT_EQ(HistoriesFrameSpan().shown, 5);
+  EXPECT_TRUE(Same(Shown(), shots[5]));
+  EXPECT_TRUE(Same(second_shown(), second_shots[0]));
+  HistoriesShowFrame(20);
+  EXPECT_FALSE(AnyHistoryReviewing());
+  EXPECT_TRUE(Same(second_shown(), second_shots[8]));
 }
 
 }  // namespace
