@@ -95,7 +95,7 @@ TEST(CommandLine, HelpOfEachProgramStartsWithItsOwnParagraph) {
     EXPECT_EQ(e.out.rfind(head, 0), 0u) << e.out;
     // The input format is part of it: each graph program names its vertex count's limit.
     if (std::string(c.program).find("walk") != std::string::npos) {
-      EXPECT_NE(e.out.find("the vertex count, at most 100"), std::string::npos) << c.program;
+      EXPECT_NE(e.out.find("at most 100 (7)"), std::string::npos) << c.program;
     }
   }
 }
