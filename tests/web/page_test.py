@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """The web build's test: each program runs to its end in headless Chromium from an example
 input, and the picture the page hands over (dump=1) equals the desktop's final picture of the
-same input pixel for pixel.
+same input pixel for pixel; then the page is used with the keyboard and the mouse
+(page_interaction.py).
 
 Usage: tests/web/page_test.py SITE_DIR DESKTOP_BIN_DIR
 
-SITE_DIR is build-web/site (scripts/web build); DESKTOP_BIN_DIR holds the desktop build's
-programs, whose final picture is the last frame `PROGRAM --headless --record DIR/` writes.
-Chromium is the one on PATH, or LUMEQ_CHROMIUM. The pages run in
-Chromium's virtual time, so a run takes what its work takes, not what its frame pacing does.
-On a mismatch both pictures and a difference image (differing pixels red) are written to
+SITE_DIR is build-web/site (scripts/web build); DESKTOP_BIN_DIR holds the desktop build's programs, whose final picture
+is the last frame `PROGRAM --headless --record DIR/` writes. Chromium is the one on PATH, or
+LUMEQ_CHROMIUM. The pictures' pages run in Chromium's virtual time, so a run takes what its work
+takes, not what its frame pacing does; the interaction runs in real time. On a mismatch both
+pictures and a difference image (differing pixels red) are written to
 SITE_DIR/../page-test-failures/.
 """
 import base64
@@ -27,17 +28,24 @@ import time
 import urllib.parse
 import zlib
 
+import browser
+import page_interaction
+
 # (program, example input, how the page gets it): every program, graphs with one and with
-# several components, directed edges, and a timequery seed reaching the last column. 'input'
-# names the example file in the address; 'text' puts its lines there as the text box does.
+# several components, directed edges and a timequery seed reaching the last column. 'input' names the example file in the address; 'text' puts its lines there as a
+# short link does; 'fragment' puts them, with lines the program never reads making them longer
+# than any server takes in an address, compressed into the fragment, as the page's form does.
 CASES = [
     ('depthwalk', 'graph-small.txt', 'input'),
     ('depthwalk', 'graph-components.txt', 'input'),
     ('breadthwalk', 'graph-small.txt', 'input'),
     ('breadthwalk', 'graph-directed.txt', 'text'),
+    ('depthwalk', 'graph-directed.txt', 'fragment'),
     ('timequery', 'timequery-seed-1.txt', 'input'),
     ('timequery', 'timequery-seed-30091.txt', 'text'),
 ]
+# Lines after the input, unread: a text this long is refused (414) by servers as a query.
+FRAGMENT_PADDING = 'unread\n' * 12000
 # Virtual milliseconds a page may take: the longest of these runs (timequery's) shows its last
 # frame after about 49 s of its own time. Virtual time costs only the work done in it.
 BUDGET_MS = 120000
@@ -96,13 +104,6 @@ def write_png(path, width, height, rows):
                 + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
 
 
-def chromium():
-    found = os.environ.get('LUMEQ_CHROMIUM') or shutil.which('chromium') or shutil.which('chromium-browser')
-    if not found:
-        sys.exit('page_test: no chromium on PATH (scripts/setup installs it), nor LUMEQ_CHROMIUM')
-    return found
-
-
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -115,13 +116,9 @@ def serve(site):
     return server
 
 
-def page_picture(browser, url, budget_ms, profile):
+def page_picture(url, budget_ms, profile):
     """The data of the PNG the page put into lumeq-dump, or None, and Chromium's run time."""
-    command = [browser, '--headless', '--disable-gpu', '--disable-quic', '--no-first-run',
-               '--disable-background-networking', '--disable-component-update', '--disable-sync',
-               '--user-data-dir=' + profile, '--virtual-time-budget=%d' % budget_ms, '--dump-dom', url]
-    if hasattr(os, 'geteuid') and os.geteuid() == 0:
-        command.insert(1, '--no-sandbox')  # Chromium refuses to start as root without it
+    command = browser.chromium_command(profile, '--virtual-time-budget=%d' % budget_ms, '--dump-dom', url)
     started = time.monotonic()
     done = subprocess.run(command, capture_output=True, text=True, timeout=300, check=False)
     seconds = time.monotonic() - started
@@ -129,15 +126,48 @@ def page_picture(browser, url, budget_ms, profile):
     return (base64.b64decode(m.group(1)) if m else None), seconds
 
 
-def desktop_picture(program, example, folder):
-    """The last frame the desktop program records of a whole headless run from the example."""
-    with open(example, 'rb') as given:
-        subprocess.run([program, '--headless', '--record', folder + '/'], stdin=given,
-                       stdout=subprocess.DEVNULL, check=True, timeout=300)
+def desktop_picture(program, given, folder):
+    """The last frame the desktop program records of a whole headless run from the input."""
+    subprocess.run([program, '--headless', '--record', folder + '/'], input=given,
+                   stdout=subprocess.DEVNULL, check=True, timeout=300)
     frames = sorted(f for f in os.listdir(folder) if f.endswith('.png'))
     if not frames:
         sys.exit('page_test: %s recorded no frame' % program)
     return os.path.join(folder, frames[-1])
+
+
+def compare(data, reference, stem):
+    """None when the PNG data shows the reference picture's pixels, else what differs; the
+    pictures of a mismatch are kept at stem-*.png."""
+    with open(reference, 'rb') as f:
+        want = png_pixels(f.read())
+    got = png_pixels(data)
+    problem, diff = None, None
+    if got[:2] != want[:2]:
+        problem = 'the page\'s picture is %dx%d, the desktop\'s %dx%d' % (got[:2] + want[:2])
+    else:
+        width, height = want[:2]
+        diff = [[(255, 0, 0) if got[2][y][x] != want[2][y][x] else want[2][y][x]
+                 for x in range(width)] for y in range(height)]
+        count = sum(got[2][y][x] != want[2][y][x] for y in range(height) for x in range(width))
+        if count:
+            problem = '%d pixels differ from the desktop\'s' % count
+    if problem:
+        os.makedirs(os.path.dirname(stem), exist_ok=True)
+        with open(stem + '-page.png', 'wb') as f:
+            f.write(data)
+        shutil.copy(reference, stem + '-desktop.png')
+        if diff is not None:
+            write_png(stem + '-diff.png', want[0], want[1], diff)
+        problem += ' (see %s-*.png)' % stem
+    return problem
+
+
+def fragment_of(text):
+    """The address fragment the page's form writes for a text: raw deflate, then base64url."""
+    packer = zlib.compressobj(9, zlib.DEFLATED, -15)
+    packed = packer.compress(text.encode('utf-8')) + packer.flush()
+    return '#text=' + base64.urlsafe_b64encode(packed).decode().rstrip('=')
 
 
 def main():
@@ -146,54 +176,61 @@ def main():
     site, tools = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     examples = os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'examples')
     failures_dir = os.path.join(os.path.dirname(site), 'page-test-failures')
-    browser = chromium()
+    browser.chromium_path()
     server = serve(site)
+    base = 'http://127.0.0.1:%d/index.html?' % server.server_address[1]
     passed = failed = 0
+
+    def report(name, problem, seconds):
+        nonlocal passed, failed
+        if problem:
+            print('FAIL %s: %s' % (name, problem))
+            failed += 1
+        else:
+            print('ok   %s (%.1f s)' % (name, seconds))
+            passed += 1
+
     with tempfile.TemporaryDirectory() as scratch:
+        def desktop(program, given):
+            return desktop_picture(os.path.join(tools, program), given, tempfile.mkdtemp(dir=scratch))
+
         for program, example, how in CASES:
             name = '%s %s (%s)' % (program, example, how)
-            reference = desktop_picture(os.path.join(tools, program), os.path.join(examples, example),
-                                        tempfile.mkdtemp(dir=scratch))
+            with open(os.path.join(examples, example), 'rb') as f:
+                lines = f.read()
+            if how == 'fragment':
+                lines += FRAGMENT_PADDING.encode()
+            reference = desktop(program, lines)
+            fields = dict(program=program, autostart=1, dump=1)
             if how == 'text':
-                with open(os.path.join(examples, example), encoding='latin-1') as f:
-                    given = {'text': f.read()}
-            else:
-                given = {'input': example}
-            query = urllib.parse.urlencode(dict(program=program, autostart=1, dump=1, **given))
-            url = 'http://127.0.0.1:%d/index.html?%s' % (server.server_address[1], query)
-            profile = tempfile.mkdtemp(dir=scratch)
-            data, seconds = page_picture(browser, url, BUDGET_MS, profile)
+                fields['text'] = lines.decode('latin-1')
+            elif how == 'input':
+                fields['input'] = os.path.basename(example)
+            url = base + urllib.parse.urlencode(fields)
+            if how == 'fragment':
+                url += fragment_of(lines.decode('latin-1'))
+            data, seconds = page_picture(url, BUDGET_MS, tempfile.mkdtemp(dir=scratch))
             if data is None:
-                print('FAIL %s: the page never wrote its picture (the run did not reach its end)' % name)
-                failed += 1
+                report(name, 'the page never wrote its picture (the run did not reach its end)', seconds)
                 continue
-            with open(reference, 'rb') as f:
-                want = png_pixels(f.read())
-            got = png_pixels(data)
-            problem = None
-            if got[:2] != want[:2]:
-                problem = 'the page\'s picture is %dx%d, the desktop\'s %dx%d' % (got[:2] + want[:2])
-            else:
-                width, height = want[:2]
-                diff = [[(255, 0, 0) if got[2][y][x] != want[2][y][x] else want[2][y][x]
-                         for x in range(width)] for y in range(height)]
-                count = sum(px == (255, 0, 0) and got[2][y][x] != want[2][y][x]
-                            for y, row in enumerate(diff) for x, px in enumerate(row))
-                if count:
-                    problem = '%d pixels differ from the desktop\'s' % count
-            if problem:
-                os.makedirs(failures_dir, exist_ok=True)
-                stem = os.path.join(failures_dir, '%s-%s' % (program, example[:-4]))
-                with open(stem + '-page.png', 'wb') as f:
-                    f.write(data)
-                shutil.copy(reference, stem + '-desktop.png')
-                if got[:2] == want[:2]:
-                    write_png(stem + '-diff.png', want[0], want[1], diff)
-                print('FAIL %s: %s (see %s-*.png)' % (name, problem, stem))
-                failed += 1
-            else:
-                print('ok   %s: %dx%d pixels equal the desktop\'s (%.1f s)' % (name, want[0], want[1], seconds))
-                passed += 1
+            stem = os.path.join(failures_dir, '%s-%s' % (program, os.path.basename(example)[:-4]))
+            report(name, compare(data, reference, stem), seconds)
+
+        chromium = browser.Browser(tempfile.mkdtemp(dir=scratch))
+        try:
+            def open_page(query, width=1280, height=1024, scale=1):
+                return chromium.page(base + query, width, height, scale)
+
+            for check in page_interaction.CHECKS:
+                started = time.monotonic()
+                stem = os.path.join(failures_dir, check.__name__)
+                try:
+                    problem = check(open_page, desktop, lambda data, reference: compare(data, reference, stem))
+                except browser.BrowserError as e:
+                    problem = str(e)
+                report(check.__doc__.strip().split('\n')[0], problem, time.monotonic() - started)
+        finally:
+            chromium.close()
     server.shutdown()
     print('%d passed, %d failed' % (passed, failed))
     return 0 if failed == 0 else 1

@@ -53,11 +53,87 @@ mergeInto(LibraryManager.library, {
       return LumeqHost.keyOther;
     },
     character: function(e) {
+      // Ctrl with a letter types its control character, as on the desktop (Ctrl+H a backspace,
+      // Ctrl+M a line break, Ctrl+Q the quit shortcut); Ctrl with Alt is AltGr, not a control.
+      var letter = /^Key([A-Z])$/.exec(e.code || '');
+      if (e.ctrlKey && !e.altKey && !e.metaKey && letter) return letter[1].charCodeAt(0) - 64;
       if (e.key === 'Enter') return 13;
       if (e.key === 'Backspace') return 8;
       if (e.ctrlKey || e.altKey || e.metaKey || e.key.length !== 1) return 0;
       var c = e.key.charCodeAt(0);
       return c <= 0xFF ? c : 0;
+    },
+
+    // Places the windows in the page, keeping their sizes: where the desktop puts them,
+    // centred, when all of them fit the page's width; else each in turn at the highest, then
+    // leftmost, free place within the width, so none is cut off and the page scrolls only down.
+    layout: function() {
+      var gap = 4, desktop = LumeqWeb.desktop();
+      var width = desktop.clientWidth || window.innerWidth;
+      var boxes = [], bottom = 0;
+      for (var id in LumeqWeb.windows) {
+        var w = LumeqWeb.windows[id];
+        if (w.frame.style.display === 'none') continue;
+        if (w.userPlaced) {
+          bottom = Math.max(bottom, w.frame.offsetTop + w.frame.offsetHeight);
+          continue;
+        }
+        boxes.push({w: w, x: w.desk.x, y: w.desk.y, width: w.frame.offsetWidth, height: w.frame.offsetHeight});
+      }
+      if (boxes.length === 0) return;
+      var left = Infinity, top = Infinity, right = -Infinity, lowest = -Infinity;
+      boxes.forEach(function(b) {
+        left = Math.min(left, b.x);
+        top = Math.min(top, b.y);
+        right = Math.max(right, b.x + b.width);
+        lowest = Math.max(lowest, b.y + b.height);
+      });
+      if (right - left + 2 * gap <= width) {
+        var room = window.innerHeight - Math.max(0, desktop.getBoundingClientRect().top + window.scrollY);
+        var dx = Math.floor((width - (right - left)) / 2) - left;
+        var dy = (lowest - top + 2 * gap <= room ? Math.floor((room - (lowest - top)) / 2) : gap) - top;
+        boxes.forEach(function(b) { b.x += dx; b.y += dy; });
+      } else {
+        boxes.sort(function(a, b) { return a.x - b.x || a.y - b.y; });
+        var placed = [];
+        boxes.forEach(function(b) {
+          var xs = [gap], ys = [gap];
+          placed.forEach(function(p) { xs.push(p.x + p.width + gap); ys.push(p.y + p.height + gap); });
+          var best = null;
+          ys.forEach(function(y) {
+            xs.forEach(function(x) {
+              if (x + b.width + gap > width && x !== gap) return;
+              var free = placed.every(function(p) {
+                return x >= p.x + p.width + gap || p.x >= x + b.width + gap ||
+                       y >= p.y + p.height + gap || p.y >= y + b.height + gap;
+              });
+              if (free && (!best || y < best.y || (y === best.y && x < best.x))) best = {x: x, y: y};
+            });
+          });
+          b.x = best.x;
+          b.y = best.y;
+          placed.push(b);
+        });
+      }
+      boxes.forEach(function(b) {
+        b.w.frame.style.left = b.x + 'px';
+        b.w.frame.style.top = b.y + 'px';
+        bottom = Math.max(bottom, b.y + b.height);
+      });
+      desktop.style.height = (bottom + gap) + 'px';
+    },
+
+    leavesWindow: function(e) {
+      return e.key === 'Tab' && !e.ctrlKey && !e.altKey && !e.metaKey;
+    },
+
+    // What assistive technology says of a window: its title, kept in step with set_title.
+    name: function(w, title) {
+      w.title.textContent = title;
+      w.frame.setAttribute('aria-label', title);
+      w.canvas.setAttribute('aria-label', title);
+      w.close.setAttribute('aria-label', 'Close ' + title);
+      w.close.title = 'Close ' + title;
     },
 
     at: function(canvas, e) {
@@ -95,11 +171,15 @@ mergeInto(LibraryManager.library, {
       }, {passive: false});
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       canvas.addEventListener('keydown', function(e) {
-        // Keys the browser would take for itself (scrolling, leaving the canvas) stay here.
+        // Tab and Shift+Tab are the page's: they move the keyboard between the windows and the
+        // page's own controls, so no one is kept in a window without a mouse.
+        if (LumeqWeb.leavesWindow(e)) return;
+        // Other keys the browser would take for itself (scrolling, its shortcuts) stay here.
         e.preventDefault();
         LumeqWeb.push(T.KeyDown, id, {key: LumeqWeb.keyCode(e), character: LumeqWeb.character(e)});
       });
       canvas.addEventListener('keyup', function(e) {
+        if (LumeqWeb.leavesWindow(e)) return;
         e.preventDefault();
         LumeqWeb.push(T.KeyUp, id, {key: LumeqWeb.keyCode(e), character: LumeqWeb.character(e)});
       });
@@ -119,6 +199,8 @@ mergeInto(LibraryManager.library, {
       // Dragging the caption moves the window, as a window manager would, without the program
       // knowing; dragging the grip of a resizable window gives it a new client size.
       LumeqWeb.drag(w.caption, function(start, dx, dy) {
+        // A window the user has put somewhere stays there: the page's layout leaves it alone.
+        w.userPlaced = true;
         w.frame.style.left = Math.max(0, start.left + dx) + 'px';
         w.frame.style.top = Math.max(0, start.top + dy) + 'px';
       }, function() { return {left: w.frame.offsetLeft, top: w.frame.offsetTop}; }, w);
@@ -137,6 +219,8 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
         handle.setPointerCapture(e.pointerId);
         w.frame.style.zIndex = ++LumeqWeb.topmost;
+        // A click on the frame gives the window the keyboard, as a click inside does.
+        w.canvas.focus({preventScroll: true});
         from = {x: e.clientX, y: e.clientY, state: startState()};
       });
       handle.addEventListener('pointermove', function(e) {
@@ -149,10 +233,13 @@ mergeInto(LibraryManager.library, {
 
   lumeq_web_create_window__deps: ['$LumeqWeb'],
   lumeq_web_create_window: function(id, title, x, y, width, height, border, caption, resizable) {
+    if (!LumeqWeb.followsPageSize) {
+      LumeqWeb.followsPageSize = true;
+      window.addEventListener('resize', function() { LumeqWeb.layout(); });
+    }
     var frame = document.createElement('div');
     frame.className = 'lumeq-window';
-    frame.style.left = x + 'px';
-    frame.style.top = y + 'px';
+    frame.setAttribute('role', 'group');
     frame.style.borderWidth = border + 'px';
     frame.style.display = 'none';
     frame.style.zIndex = ++LumeqWeb.topmost;
@@ -162,11 +249,9 @@ mergeInto(LibraryManager.library, {
     bar.style.lineHeight = caption + 'px';
     var label = document.createElement('span');
     label.className = 'lumeq-title';
-    label.textContent = UTF8ToString(title);
     var close = document.createElement('button');
     close.className = 'lumeq-close';
     close.type = 'button';
-    close.title = 'Close';
     close.textContent = '\u00d7';
     bar.appendChild(label);
     bar.appendChild(close);
@@ -175,6 +260,9 @@ mergeInto(LibraryManager.library, {
     canvas.height = height;
     canvas.tabIndex = 0;
     canvas.className = 'lumeq-client';
+    // Keys go to the program, not to a reading mode of a screen reader.
+    canvas.setAttribute('role', 'application');
+    canvas.setAttribute('aria-roledescription', 'window');
     frame.appendChild(bar);
     frame.appendChild(canvas);
     var grip = null;
@@ -186,7 +274,8 @@ mergeInto(LibraryManager.library, {
     }
     LumeqWeb.desktop().appendChild(frame);
     var w = {frame: frame, caption: bar, title: label, close: close, canvas: canvas, grip: grip,
-             context: canvas.getContext('2d', {alpha: false})};
+             context: canvas.getContext('2d', {alpha: false}), desk: {x: x, y: y}, userPlaced: false};
+    LumeqWeb.name(w, UTF8ToString(title));
     LumeqWeb.windows[id] = w;
     LumeqWeb.listen(id, w);
   },
@@ -205,6 +294,7 @@ mergeInto(LibraryManager.library, {
     var w = LumeqWeb.windows[id];
     if (!w) return;
     w.frame.style.display = visible ? '' : 'none';
+    LumeqWeb.layout();
     if (visible) {
       // Nothing of a canvas's old picture is trusted after it was hidden.
       LumeqWeb.push(LumeqHost.type.Expose, id);
@@ -216,19 +306,19 @@ mergeInto(LibraryManager.library, {
   lumeq_web_move_window: function(id, x, y, width, height) {
     var w = LumeqWeb.windows[id];
     if (!w) return;
-    w.frame.style.left = x + 'px';
-    w.frame.style.top = y + 'px';
+    w.desk = {x: x, y: y};
     if (w.canvas.width !== width || w.canvas.height !== height) {
       w.canvas.width = width;
       w.canvas.height = height;
       LumeqWeb.push(LumeqHost.type.Expose, id);
     }
+    LumeqWeb.layout();
   },
 
   lumeq_web_set_title__deps: ['$LumeqWeb'],
   lumeq_web_set_title: function(id, title) {
     var w = LumeqWeb.windows[id];
-    if (w) w.title.textContent = UTF8ToString(title);
+    if (w) LumeqWeb.name(w, UTF8ToString(title));
   },
 
   lumeq_web_take_keyboard__deps: ['$LumeqWeb'],
@@ -257,6 +347,7 @@ mergeInto(LibraryManager.library, {
     if (w.canvas.width !== width || w.canvas.height !== height) {
       w.canvas.width = width;
       w.canvas.height = height;
+      LumeqWeb.layout();
     }
     // A view of the program's memory, not a copy: putImageData takes only the dirty rectangles.
     var image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4), width, height);
@@ -264,7 +355,7 @@ mergeInto(LibraryManager.library, {
       var r = (rects >> 2) + 4 * i;
       w.context.putImageData(image, 0, 0, HEAP32[r], HEAP32[r + 1], HEAP32[r + 2], HEAP32[r + 3]);
     }
-    if (Module['lumeqPresented']) Module['lumeqPresented'](id);
+    if (Module['lumeqPresented']) Module['lumeqPresented'](id, w.title.textContent);
   },
 
   lumeq_web_take_event__deps: ['$LumeqWeb'],
