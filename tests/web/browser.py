@@ -107,7 +107,19 @@ class Browser:
                   {'width': width, 'height': height, 'deviceScaleFactor': scale, 'mobile': False})
         page.call('Page.enable')
         page.call('Page.navigate', {'url': url})
+        # Until the page has loaded, script would run in the blank page that came before it.
+        page.wait_event('Page.loadEventFired', 30)
         return page
+
+    def wait_event(self, method, session, seconds):
+        end = time.monotonic() + seconds
+        while True:
+            for i, event in enumerate(self._events):
+                if event.get('method') == method and event.get('sessionId') == session:
+                    return self._events.pop(i)
+            if time.monotonic() > end:
+                raise BrowserError('waited %d s for %s' % (seconds, method))
+            self._events.append(self._read_message())
 
 
 class Page:
@@ -116,6 +128,9 @@ class Page:
 
     def call(self, method, params=None):
         return self.browser.call(method, params, self.session)
+
+    def wait_event(self, method, seconds):
+        return self.browser.wait_event(method, self.session, seconds)
 
     def close(self):
         self.browser.call('Target.closeTarget', {'targetId': self.target})
