@@ -13,6 +13,7 @@
 #include "framework/graphics/graphics_messages.h"
 #include "framework/graphics/graphics_state.h"
 #include "platform/text/font.h"
+#include "platform/text/text_encoding.h"
 
 namespace {
 
@@ -146,9 +147,9 @@ void text_info(int font, const char* string, int* width, int* height, int* xOffs
   // The font knows its own metrics and advances, so no window or context is needed to measure.
   const platform::Font& f = *font_table()[font].font;
   std::int64_t sum = 0;
-  for (const unsigned char* c = reinterpret_cast<const unsigned char*>(string); *c != 0; ++c) {
-    sum += f.advance(*c);
-  }
+  const std::size_t length = std::strlen(string);
+  platform::CharacterReader characters(string, length > INT_MAX ? INT_MAX : static_cast<int>(length));
+  for (char32_t c = 0; characters.next(&c);) sum += f.advance_of(c);
   put(width, sum > INT_MAX ? INT_MAX : static_cast<int>(sum));
   put(height, f.metrics().ascent + f.metrics().descent);
   put(xOffset, 0);
@@ -175,3 +176,5 @@ void release_fonts() {
 }
 
 void reset_font_selection() { current_font = -1; }
+
+void use_utf8_text() { platform::set_text_encoding(platform::TextEncoding::Utf8); }

@@ -22,4 +22,11 @@ void text_info(int font, const char* string, int* width, int* height, int* xOffs
 int currentFont();
 
 int loaded_font_count();
+
+// Reads every text of the program as UTF-8 from here on (a Text's text, "ALTER" texts, what
+// console_print writes), where by default each byte is one Latin-1 character. Characters the
+// chosen face lacks come from the nearest face that has them (DejaVu has arrows, the Greek
+// letters and the mathematical signs), and text sizes measure what is drawn. Call it first
+// thing in program_main, before any text is made.
+void use_utf8_text();
 const platform::Font* font_handle(int index);  // null outside the table

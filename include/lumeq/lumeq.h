@@ -5,6 +5,7 @@
 //   objects     Circle, Line, Rectangle, Text, Set, AnimObject (Originate, Program, Delete ...)
 //   Actions     Action and its typed constructors (Action::Move, Action::Color ...), the
 //               transforms, and their value forms (lumeq::Reverse, lumeq::Locate ...)
+//   text        use_utf8_text (texts read as UTF-8 rather than Latin-1)
 //   console     console_print, console_scan, console_read_line, scan_int_line,
 //               scan_location_line, program_exit
 //   the program int program_main(int argc, char** argv), which the program defines
@@ -19,6 +20,7 @@
 #include "framework/core/view.h"
 #include "framework/events/algo_animator.h"
 #include "framework/events/algo_event.h"
+#include "framework/graphics/fonts.h"
 #include "framework/objects/circle.h"
 #include "framework/objects/line.h"
 #include "framework/objects/rectangle.h"

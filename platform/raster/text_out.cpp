@@ -5,6 +5,7 @@
 #include "platform/raster/raster.h"
 #include "platform/raster/raster_internal.h"
 #include "platform/text/font.h"
+#include "platform/text/text_encoding.h"
 
 namespace platform {
 
@@ -48,7 +49,8 @@ TextLayout layout_text(const Font& font, I64 x, I64 y, int text_align, const cha
   else if (text_align & TEXT_ALIGN_BOTTOM) l.cell_top -= I64{m.ascent} + m.descent;
   l.cell_bottom = l.cell_top + m.ascent + m.descent;
   l.baseline = l.cell_top + m.ascent;
-  for (int i = 0; i < length; ++i) l.width += font.advance(static_cast<unsigned char>(text[i]));
+  CharacterReader characters(text, length);
+  for (char32_t c = 0; characters.next(&c);) l.width += font.advance_of(c);
   return l;
 }
 
@@ -84,11 +86,11 @@ PixelRect text_extent(const Font* font_or_null, int x, int y, int text_align, Ba
   WideRect ink{};
   if (mode == BackgroundMode::Opaque) ink = {l.left, l.cell_top, l.left + l.width, l.cell_bottom};
   I64 pen_x = l.left;
-  for (int i = 0; i < length; ++i) {
-    const unsigned char code = static_cast<unsigned char>(text[i]);
-    const Glyph& g = font.glyph(code);
+  CharacterReader characters(text, length);
+  for (char32_t code = 0; characters.next(&code);) {
+    const Glyph& g = font.glyph_of(code);
     if (g.width > 0 && g.height > 0) ink = wide_union(ink, glyph_box(l, pen_x, g));
-    pen_x += font.advance(code);
+    pen_x += font.advance_of(code);
   }
   if (font.underline()) ink = wide_union(ink, underline_of(l, m));
   if (font.strike_out()) ink = wide_union(ink, strike_out_of(l, m));
@@ -116,17 +118,17 @@ void text_out(DrawContext& dc, int x, int y, const char* text, int length) {
   }
 
   I64 pen_x = l.left;
-  for (int i = 0; i < length; ++i) {
-    const unsigned char code = static_cast<unsigned char>(text[i]);
+  CharacterReader characters(text, length);
+  for (char32_t code = 0; characters.next(&code);) {
     if (pen_x >= clip.right + I64{m.max_char_width} + m.height) break;  // nothing further can show
-    const Glyph& g = font.glyph(code);
+    const Glyph& g = font.glyph_of(code);
     const WideRect box = glyph_box(l, pen_x, g);
     const PixelRect visible = clip_wide(box, clip);
     if (!visible.empty() && g.coverage.size() >= static_cast<std::size_t>(g.width) * g.height) {
       damage.add(box);
       draw_glyph_clipped(s, visible, box.left, box.top, g, dc.text_color);
     }
-    pen_x += font.advance(code);
+    pen_x += font.advance_of(code);
   }
 
   Paint ink;

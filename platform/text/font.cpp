@@ -61,9 +61,13 @@ void copy_bitmap(const FT_Bitmap& bitmap, Glyph& g) {
 
 Glyph Font::Impl::render(unsigned char code) const {
   if (!face) return fallback_glyph(*this, code);
+  return render_index(glyph_index[code], advances[code]);
+}
+
+Glyph Font::Impl::render_index(FT_UInt index, int advance) const {
   Glyph g;
-  g.advance = advances[code];
-  if (FT_Load_Glyph(face, glyph_index[code], kLoadFlags) != 0) return g;
+  g.advance = advance;
+  if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return g;
   FT_GlyphSlot slot = face->glyph;
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
     if (embolden) FT_Outline_EmboldenXY(&slot->outline, bold_extra * 64, 0);
@@ -88,6 +92,53 @@ Glyph Font::Impl::render(unsigned char code) const {
   return g;
 }
 
+Glyph Font::Impl::render_wide(char32_t code_point) const {
+  // The face-less fallback draws a box as it does for every visible Latin-1 code.
+  if (!face) return fallback_glyph(*this, 'M');
+  if (const FT_UInt own = FT_Get_Char_Index(face, code_point); own != 0) {
+    return render_index(own, text_detail::glyph_advance(face, own, em, bold_extra));
+  }
+  if (!fallbacks_listed) {
+    fallbacks_listed = true;
+    // DejaVu Sans in this face's style first: it has the arrows, the Greek letters and the
+    // mathematical signs, and the web page's font table holds it, so a character drawn from it
+    // looks the same in both. Then fontconfig's ranking of this face's own request (its
+    // substitutes, then every other face by closeness) for what DejaVu Sans lacks too.
+    fallback_candidates = text_detail::match_faces({text_detail::kFallbackFamily}, request.weight,
+                                                   request.italic, 1);
+    for (text_detail::FaceCandidate& c : text_detail::match_faces({family}, request.weight, request.italic, 64)) {
+      fallback_candidates.push_back(std::move(c));
+    }
+    // This face itself and a face listed twice are never opened.
+    for (std::size_t i = 0; i < fallback_candidates.size(); ++i) {
+      text_detail::FaceCandidate& c = fallback_candidates[i];
+      bool seen = c.file == file && c.index == file_index;
+      for (std::size_t j = 0; j < i && !seen; ++j) {
+        seen = fallback_candidates[j].file == c.file && fallback_candidates[j].index == c.index;
+      }
+      if (seen) c.file.clear();
+    }
+    fallbacks.resize(fallback_candidates.size());
+  }
+  for (std::size_t i = 0; i < fallback_candidates.size(); ++i) {
+    if (!fallbacks[i]) {
+      if (fallback_candidates[i].file.empty()) continue;
+      fallbacks[i] = text_detail::open_candidate(fallback_candidates[i], request.weight, request.italic);
+      if (!fallbacks[i] || !text_detail::size_face(*fallbacks[i], em)) {
+        fallbacks[i].reset();
+        fallback_candidates[i].file.clear();  // not tried again
+        continue;
+      }
+    }
+    const Impl& stand_in = *fallbacks[i];
+    if (const FT_UInt index = FT_Get_Char_Index(stand_in.face, code_point); index != 0) {
+      return stand_in.render_index(index, text_detail::glyph_advance(stand_in.face, index, stand_in.em,
+                                                                      stand_in.bold_extra));
+    }
+  }
+  return render_index(0, text_detail::glyph_advance(face, 0, em, bold_extra));
+}
+
 Font::Font(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Font::~Font() = default;
 
@@ -97,26 +148,33 @@ std::unique_ptr<Font::Impl> open_face(const std::vector<std::string>& families, 
                                       bool italic) {
   FT_Library library = freetype();
   if (!library) return nullptr;
-  const bool want_bold = weight >= 600;
   for (const FaceCandidate& candidate : match_faces(families, weight, italic)) {
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, candidate.file.c_str(), candidate.index, &face) != 0) continue;
-    if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
-      FT_Done_Face(face);
-      continue;
-    }
-    // Faces without a Unicode map (symbol fonts) are read through their first map.
-    if (!face->charmap && face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
-    auto impl = std::make_unique<Font::Impl>();
-    impl->face = face;
-    impl->family = !candidate.family.empty() ? candidate.family
-                   : face->family_name       ? face->family_name
-                                             : "";
-    impl->embolden = want_bold && !candidate.is_bold;
-    impl->oblique = italic && !candidate.is_italic;
-    return impl;
+    if (std::unique_ptr<Font::Impl> impl = open_candidate(candidate, weight, italic)) return impl;
   }
   return nullptr;
+}
+
+std::unique_ptr<Font::Impl> open_candidate(const FaceCandidate& candidate, int weight, bool italic) {
+  FT_Library library = freetype();
+  if (!library || candidate.file.empty()) return nullptr;
+  FT_Face face = nullptr;
+  if (FT_New_Face(library, candidate.file.c_str(), candidate.index, &face) != 0) return nullptr;
+  if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
+    FT_Done_Face(face);
+    return nullptr;
+  }
+  // Faces without a Unicode map (symbol fonts) are read through their first map.
+  if (!face->charmap && face->num_charmaps > 0) FT_Set_Charmap(face, face->charmaps[0]);
+  auto impl = std::make_unique<Font::Impl>();
+  impl->face = face;
+  impl->file = candidate.file;
+  impl->file_index = candidate.index;
+  impl->family = !candidate.family.empty() ? candidate.family
+                 : face->family_name       ? face->family_name
+                                           : "";
+  impl->embolden = weight >= 600 && !candidate.is_bold;
+  impl->oblique = italic && !candidate.is_italic;
+  return impl;
 }
 
 bool size_face(Font::Impl& impl, int em) {
@@ -168,6 +226,17 @@ const Glyph& Font::glyph(unsigned char code) const {
   std::unique_ptr<Glyph>& slot = impl_->glyphs[code];
   if (!slot) slot = std::make_unique<Glyph>(impl_->render(code));
   return *slot;
+}
+
+const Glyph& Font::glyph_of(char32_t code_point) const {
+  if (code_point < 256) return glyph(static_cast<unsigned char>(code_point));
+  std::unique_ptr<Glyph>& slot = impl_->wide_glyphs[code_point];
+  if (!slot) slot = std::make_unique<Glyph>(impl_->render_wide(code_point));
+  return *slot;
+}
+
+int Font::advance_of(char32_t code_point) const {
+  return code_point < 256 ? advance(static_cast<unsigned char>(code_point)) : glyph_of(code_point).advance;
 }
 
 }  // namespace platform

@@ -59,6 +59,11 @@ class Font {
   const FontMetrics& metrics() const;
   int advance(unsigned char code) const;   // character codes 0..255 read as Latin-1
   const Glyph& glyph(unsigned char code) const;  // rasterised once, then cached
+  // Any Unicode character: below 256 exactly as the two above; beyond, from this face, or when
+  // it has none from the first face fontconfig ranks after it that has one (this face's
+  // default glyph when none has). Rasterised once, then cached.
+  int advance_of(char32_t code_point) const;
+  const Glyph& glyph_of(char32_t code_point) const;
   bool underline() const;
   bool strike_out() const;
 

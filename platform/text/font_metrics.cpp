@@ -60,6 +60,12 @@ FT_UInt latin1_glyph_index(FT_Face face, unsigned char code) {
   return index ? index : FT_Get_Char_Index(face, 0xF000u + code);
 }
 
+int glyph_advance(FT_Face face, FT_UInt index, int em, int bold_extra) {
+  FT_Fixed units = 0;
+  if (FT_Get_Advance(face, index, FT_LOAD_NO_SCALE, &units) != 0) units = 0;
+  return std::max(0, to_pixels(units, em, face->units_per_EM)) + bold_extra;
+}
+
 MeasuredFace measure_face(FT_Face face, int em, int bold_extra) {
   MeasuredFace m;
   const int upem = face->units_per_EM;

@@ -25,6 +25,9 @@ FT_UInt latin1_glyph_index(FT_Face face, unsigned char code);
 // bold_extra: pixels an emboldened face adds to every advance.
 MeasuredFace measure_face(FT_Face face, int em, int bold_extra);
 
+// The advance of one glyph of the face in whole pixels, as measure_face rounds Latin-1's.
+int glyph_advance(FT_Face face, FT_UInt index, int em, int bold_extra);
+
 // The em size whose ascent + descent comes nearest to cell_height.
 int em_for_cell_height(FT_Face face, int cell_height);
 

@@ -23,6 +23,9 @@ struct Face {
 };
 
 constexpr Face kFaces[] = {
+    // DejaVu Sans is also every face's fallback for the characters beyond Latin-1 it lacks
+    // (font_internal.h's kFallbackFamily), so the page needs its styles whatever faces a
+    // program names.
     {"DejaVu Sans", "DejaVuSans.ttf", kRegular, false},
     {"DejaVu Sans", "DejaVuSans-Bold.ttf", kBold, false},
     {"DejaVu Sans", "DejaVuSans-Oblique.ttf", kRegular, true},

@@ -6,6 +6,7 @@
 #include "framework/graphics/fonts.h"
 #include "graphics_fixture.h"
 #include "platform/text/font.h"
+#include "platform/text/text_encoding.h"
 
 namespace {
 
@@ -122,6 +123,21 @@ TEST_F(FontsTest, TextInfoMeasuresWithTheFontsAdvances) {
   text_info(index, line.c_str(), &w, &h, &x, &y);
   EXPECT_EQ(w, 10000 * font.advance('W'));
   EXPECT_GT(w, 65535);
+  EXPECT_EQ(take_messages(), "");
+}
+
+TEST_F(FontsTest, TextInfoUnderUtf8MeasuresTheCharactersDrawn) {
+  const int index = load_font("Arial|16");
+  const platform::Font& font = *font_handle(index);
+  const char text[] = "na\xC3\xAFve \xE2\x88\x9E \xE2\x88\x80";  // naïve, infinity, for all
+  int w = -1, h = -1, x = -1, y = -1;
+  use_utf8_text();
+  text_info(index, text, &w, &h, &x, &y);
+  platform::set_text_encoding(platform::TextEncoding::Latin1);
+  int sum = 0;
+  for (char32_t c : {U'n', U'a', U'\u00EF', U'v', U'e', U' ', U'\u221E', U' ', U'\u2200'}) sum += font.advance_of(c);
+  EXPECT_EQ(w, sum);
+  EXPECT_GT(font.advance_of(U'\u2200'), 0);  // from the fallback face: Arial's stand-in has none
   EXPECT_EQ(take_messages(), "");
 }
 
