@@ -45,6 +45,12 @@ std::size_t& budget() {
 
 int checkpoint_frames = HISTORY_CHECKPOINT_FRAMES;
 
+void (*watcher)() = nullptr;
+
+void tell_watcher() {
+  if (watcher != nullptr) watcher();
+}
+
 // What decoding a full picture costs, in entries applied, for a picture of this many pixels: a
 // seek starts from a checkpoint only when that saves more. Decoding is filling, and most
 // entries are a few hundred pixels; the benchmark's seeks are fastest about here.
@@ -96,6 +102,7 @@ void FrameHistory::Clear() {
   total_bytes -= std::min(total_bytes, bytes_);
   bytes_ = 0;
   position_ = 0;
+  tell_watcher();
   shown_ = platform::Surface(0, 0);
   shown_context_ = platform::DrawContext();
 }
@@ -103,6 +110,7 @@ void FrameHistory::Clear() {
 void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRect> copied,
                                   const platform::Surface& pixels) {
   if (&view != view_) return;
+  tell_watcher();
   // With no memory for a history nothing can be kept, so neither the frame is encoded nor the
   // picture copied: a run with LUMEQ_HISTORY_MB=0 pays nothing per frame. Should memory be
   // given later, the next copy starts the history afresh from the whole picture.
@@ -228,6 +236,7 @@ platform::PixelRect FrameHistory::Apply(const Entry& entry) {
 }
 
 void FrameHistory::Show(const platform::PixelRect& rect) {
+  tell_watcher();
   if (rect.empty() || view_ == nullptr || !view_->shown || view_->drawingArea == nullptr) return;
   platform::DrawContext* window = view_->drawingArea->drawContext();
   if (window == nullptr) return;
@@ -349,6 +358,8 @@ void HistoriesShowFrame(std::int64_t frame) {
   const std::int64_t back = lead->NewestFrame() - std::clamp(frame, lead->OldestFrame(), lead->NewestFrame());
   for (FrameHistory* h : histories()) h->ShowFrame(h->NewestFrame() - back);
 }
+
+void SetHistoryWatcher(void (*w)()) { watcher = w; }
 
 int HistoryCheckpointFrames() { return checkpoint_frames; }
 

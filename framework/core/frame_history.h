@@ -127,6 +127,11 @@ struct HistoriesFrames {
 HistoriesFrames HistoriesFrameSpan();
 void HistoriesShowFrame(std::int64_t frame);
 
+// Told whenever what a view shows may have changed (a frame shown, a past frame shown, a
+// history cleared), so that whoever shows where the views are (the timeline) can catch up.
+// One watcher; null removes it.
+void SetHistoryWatcher(void (*watcher)());
+
 // A full picture is kept every this many frames, so that seeking applies at most half as many
 // changes; bench/history_seek_bench.cpp measures seeks and memory for several.
 constexpr int HISTORY_CHECKPOINT_FRAMES = 1000;

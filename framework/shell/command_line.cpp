@@ -71,6 +71,10 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
       options->start = true;
       continue;
     }
+    if (std::strcmp(arg, "--timeline") == 0) {
+      options->timeline = true;
+      continue;
+    }
     bool matched = false;
     const char* value = option_value(arg, "--record", argc, argv, &i, &matched);
     if (matched) {
@@ -131,6 +135,9 @@ std::string framework_usage(const std::string& program) {
          "                 for the others: the fastest speed on a 60 Hz display)\n"
          "  --start        start the animation at once, as if Start had been pressed (without\n"
          "                 it every program waits paused for Start or Space)\n"
+         "  --timeline     open the Timeline window below the views: the frames kept for\n"
+         "                 stepping back as a bar, a marker where each event came; a click\n"
+         "                 or a drag on the bar shows that frame (T shows or hides it too)\n"
          "  --help         show this help and exit\n"
          "  --version      show the program's name and the framework's version and exit\n"
          "  --             end of the options: every argument after it goes to the program\n"
@@ -146,6 +153,7 @@ std::string framework_usage(const std::string& program) {
          "  Left or ,      step back to the frame shown before\n"
          "  Home / End     the oldest kept / the newest frame\n"
          "  + / -          faster / slower by a tenth of the speed bar\n"
+         "  T              show or hide the Timeline window\n"
          "  Ctrl+Q         Quit\n"
          "\n"
          "Environment:\n"

@@ -10,6 +10,7 @@ struct FrameworkOptions {
   bool version = false;
   bool headless = false;
   bool start = false;  // press Start at once rather than wait paused
+  bool timeline = false;  // open the timeline window with the views
   std::string record;  // where to record to; empty: no recording
   int fps = 0;         // frames per second of the recording; 0: its format's default
   // argv[0], then every argument that is not the framework's, for program_main; null-terminated.

@@ -7,6 +7,7 @@
 #include "framework/shell/print.h"
 #include "framework/shell/review_steps.h"
 #include "framework/shell/run_control.h"
+#include "framework/shell/timeline_window.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool takes_shortcuts(platform::Window* window) {
   platform::Window* top = platform::top_level_of(window);
   if (top == nullptr) return false;
   if (top == control_panel_window()) return true;
-  if (platform::window_class_name(top) == "ViewWindow") return true;
+  if (platform::window_class_name(top) == "ViewWindow" || top == timeline_window()) return true;
   return top == console_window() && console_state() != CONSOLE_READING;
 }
 
@@ -61,6 +62,8 @@ bool handle_shortcut_key(const platform::Message& message) {
     case ',': press_step_command(StepCommand::Back); return true;
     case '+': change_speed(kSpeedStep); return true;
     case '-': change_speed(-kSpeedStep); return true;
+    case 't':
+    case 'T': toggle_timeline(); return true;
     case kCtrlQ: press_panel_button(PANEL_QUIT_BUTTON); return true;
     default: return false;
   }

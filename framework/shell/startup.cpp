@@ -13,6 +13,8 @@
 #include "framework/shell/print.h"
 #include "framework/shell/program_main.h"
 #include "framework/shell/run_control.h"
+#include "framework/shell/timeline_marks.h"
+#include "framework/shell/timeline_window.h"
 #include "platform/host/host_registry.h"
 
 namespace {
@@ -60,6 +62,7 @@ int run_startup(int argc, char** argv) {
   register_control_panel_class();
   register_view_window_classes();
   register_console_classes();
+  register_timeline_class();
 
   int width = 0;
   int height = 0;
@@ -80,6 +83,10 @@ int run_startup(int argc, char** argv) {
   const LayoutRect console_rect = console_start_rect();
   console_open(console_rect.x, console_rect.y, console_rect.width, console_rect.height);
 
+  // Which event came at which frame is noted from the start, so that the timeline shows the
+  // whole run whenever it opens.
+  start_timeline_marks();
+  if (options.timeline) open_timeline_with_views();
   if (options.headless) begin_headless_run(program);
   // As a press of Start would, once the panel exists; a headless run has pressed it already.
   if (options.start && !options.headless) control_resume();
