@@ -24,6 +24,10 @@ bool takes_shortcuts(platform::Window* window) {
   return top == console_window() && console_state() != CONSOLE_READING;
 }
 
+// The console is where typing happens: a letter typed there is never a shortcut, even while no
+// line is being read.
+bool in_console(platform::Window* window) { return platform::top_level_of(window) == console_window(); }
+
 bool is_class(platform::Window* window, const char* name) { return platform::window_class_name(window) == name; }
 
 void change_speed(int by) {
@@ -63,7 +67,10 @@ bool handle_shortcut_key(const platform::Message& message) {
     case '+': change_speed(kSpeedStep); return true;
     case '-': change_speed(-kSpeedStep); return true;
     case 't':
-    case 'T': toggle_timeline(); return true;
+    case 'T':
+      if (in_console(message.window)) return false;
+      toggle_timeline();
+      return true;
     case kCtrlQ: press_panel_button(PANEL_QUIT_BUTTON); return true;
     default: return false;
   }

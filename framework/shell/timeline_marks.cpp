@@ -12,6 +12,7 @@ namespace {
 std::deque<TimelineMark> marks;
 std::vector<std::string> names;
 bool started = false;
+void (*watcher)() = nullptr;
 
 // Colours that stand apart from one another and from the tan background and the bar's greys;
 // names after these get colours of their own, spread around the hue circle.
@@ -41,6 +42,7 @@ void note(const DispatchedEvent& event) {
   }
   marks.push_back(std::move(mark));
   if (marks.size() > kMaxTimelineMarks) marks.pop_front();
+  if (watcher != nullptr) watcher();
 }
 
 }  // namespace
@@ -50,6 +52,8 @@ void start_timeline_marks() {
   started = true;
   add_dispatch_listener(note);
 }
+
+void set_timeline_marks_watcher(void (*w)()) { watcher = w; }
 
 void clear_timeline_marks() {
   marks.clear();

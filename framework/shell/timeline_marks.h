@@ -19,6 +19,9 @@ struct TimelineMark {
 // From now on, notes every event dispatched (once: later calls do nothing). Start-up calls it,
 // so that the timeline shows the events of the whole run whenever it is opened.
 void start_timeline_marks();
+// Told after each new mark (an event can come without a frame: its marker and legend entry
+// still show at once). One watcher; null removes it.
+void set_timeline_marks_watcher(void (*watcher)());
 // Forgets every mark and name (tests).
 void clear_timeline_marks();
 

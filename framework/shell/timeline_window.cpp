@@ -60,7 +60,7 @@ struct Layout {
   TimelineBar bar;
   int text_top = 0;
   int hover_left = 0;
-  int legend_top = 0;
+  int legend_bottom_margin = 0;
   int cells = 0;
 };
 
@@ -73,7 +73,7 @@ Layout layout_of(int width, int height) {
   l.bar.middle = height / 2;
   l.text_top = std::max(2, margin / 2);
   l.hover_left = l.bar.left + std::max(0, (l.bar.right - l.bar.left) / 3);
-  l.legend_top = std::max(l.bar.middle + kBandBottom, height - char_height - margin / 2);
+  l.legend_bottom_margin = margin / 2;
   l.cells = (l.bar.right - l.bar.left + kCell - 1) / kCell;
   return l;
 }
@@ -127,10 +127,17 @@ std::string hover_text_of(const Layout& l, const Picture& p) {
     const std::size_t after = first_timeline_mark_from(p.span.shown + 1);
     return after > 0 ? marks[after - 1].text : "";
   }
-  const int i = (mouse_x - l.bar.left) / kCell;
-  if (mouse_x < l.bar.left || i >= static_cast<int>(p.cells.size()) || p.cells[static_cast<std::size_t>(i)] < 0) {
-    return "";
+  // A marker is two pixels wide: the nearest one a few pixels away counts too.
+  int i = -1;
+  for (const int dx : {0, -1, 1, -2, 2, -3, 3}) {
+    const int x = mouse_x + dx;
+    const int cell = x >= l.bar.left ? (x - l.bar.left) / kCell : -1;
+    if (cell >= 0 && cell < static_cast<int>(p.cells.size()) && p.cells[static_cast<std::size_t>(cell)] >= 0) {
+      i = cell;
+      break;
+    }
   }
+  if (i < 0) return "";
   std::int64_t first = 0, end = 0;
   cell_frames(l, p.span, i, &first, &end);
   const std::size_t from = first_timeline_mark_from(first);
@@ -175,6 +182,40 @@ int text_width(const std::string& text) {
       .right;
 }
 
+// The legend: a swatch and a name for each name, in the order they came, in rows as wide as the
+// bar below it, the last row at the window's bottom; as many rows as fit, and "..." (name -1)
+// after the last entry when not all of them do.
+struct LegendEntry {
+  int x = 0, y = 0;
+  int name = -1;
+};
+
+std::vector<LegendEntry> legend_of(const Layout& l, int height, std::size_t count) {
+  const std::vector<std::string>& names = timeline_mark_names();
+  count = std::min(count, names.size());
+  const int gap = std::max(2, (height - (l.bar.middle + kBandBottom)) - l.legend_bottom_margin);
+  const int max_rows = std::max(1, gap / std::max(char_height, 1));
+  std::vector<LegendEntry> entries;
+  int x = l.bar.left, row = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const int width = kSwatch + 4 + text_width(names[i]);
+    if (x + width > l.bar.right && x > l.bar.left) {
+      if (row + 1 >= max_rows) {
+        entries.push_back({x, row, -1});
+        break;
+      }
+      ++row;
+      x = l.bar.left;
+    }
+    entries.push_back({x, row, static_cast<int>(i)});
+    x += width + char_width;
+  }
+  const int rows = entries.empty() ? 1 : entries.back().y + 1;
+  const int top = std::max(l.bar.middle + kBandBottom, height - l.legend_bottom_margin - rows * char_height);
+  for (LegendEntry& e : entries) e.y = top + e.y * char_height;
+  return entries;
+}
+
 // Paints the picture, within the context's clip.
 void paint(platform::DrawContext& dc, const Picture& p) {
   const Layout l = layout_of(p.width, p.height);
@@ -201,20 +242,15 @@ void paint(platform::DrawContext& dc, const Picture& p) {
   }
   fill(p.mark_x - 1, m + kMarkTop, p.mark_x + 2, m + kMarkBottom, kMark);
 
-  // The legend: a swatch and a name for each name, in the order they came, as many as fit.
-  const std::vector<std::string>& names = timeline_mark_names();
-  int x = l.bar.left;
-  for (std::size_t i = 0; i < p.names && i < names.size(); ++i) {
-    const int width = kSwatch + 4 + text_width(names[i]);
-    if (x + width > l.bar.right && i > 0) {
-      draw_text(dc, x, l.legend_top, "...");
-      break;
+  for (const LegendEntry& e : legend_of(l, p.height, p.names)) {
+    if (e.name < 0) {
+      draw_text(dc, e.x, e.y, "...");
+      continue;
     }
-    const platform::Brush brush{platform::BrushStyle::Solid, timeline_name_color(static_cast<int>(i)), {}};
-    const int swatch_top = l.legend_top + std::max(0, (char_height - kSwatch) / 2);
-    fill(x, swatch_top, x + kSwatch, swatch_top + kSwatch, brush);
-    draw_text(dc, x + kSwatch + 4, l.legend_top, names[i]);
-    x += width + char_width;
+    const platform::Brush brush{platform::BrushStyle::Solid, timeline_name_color(e.name), {}};
+    const int swatch_top = e.y + std::max(0, (char_height - kSwatch) / 2);
+    fill(e.x, swatch_top, e.x + kSwatch, swatch_top + kSwatch, brush);
+    draw_text(dc, e.x + kSwatch + 4, e.y, timeline_mark_names()[static_cast<std::size_t>(e.name)]);
   }
 }
 
@@ -228,7 +264,7 @@ std::vector<platform::PixelRect> differences(const Picture& was, const Picture& 
   const int text_bottom = l.text_top + char_height + 2;
   if (was.frame_text != now.frame_text) rects.push_back({0, 0, l.hover_left, text_bottom});
   if (was.hover_text != now.hover_text) rects.push_back({l.hover_left, 0, now.width, text_bottom});
-  if (was.names != now.names) rects.push_back({0, l.legend_top - 2, now.width, now.height});
+  if (was.names != now.names) rects.push_back({0, m + kBandBottom, now.width, now.height});
   if (was.mark_x != now.mark_x) {
     // The mark's old and new columns and the shown part of the track between them.
     rects.push_back({std::min(was.mark_x, now.mark_x) - 1, m + kMarkTop, std::max(was.mark_x, now.mark_x) + 2,
@@ -297,6 +333,7 @@ void make() {
   register_timeline_class();
   start_timeline_marks();
   SetHistoryWatcher(timeline_follow);
+  set_timeline_marks_watcher(timeline_follow);
   placed = false;
   painted_valid = false;
   follow_posted = false;

@@ -16,6 +16,7 @@
 #include "framework/objects/rectangle.h"
 #include "framework/shell/control_panel.h"
 #include "framework/shell/layout_units.h"
+#include "framework/shell/print.h"
 #include "framework/shell/review_steps.h"
 #include "framework/shell/run_control.h"
 #include "framework/shell/shortcut_keys.h"
@@ -220,12 +221,35 @@ TEST_F(TimelineTest, MarkersStandAtTheEventsFramesInTheirNamesColoursWithALegend
   headless::move(timeline_window(), timeline_frame_x(9), middle);
   headless::run_pending();
   EXPECT_EQ(timeline_hover_text(), "MOVE 4 2");
+
+  // More names than one row holds: the legend takes a second row and still shows every name.
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "NAME_" + std::to_string(i);
+    mover.AlgoEvtRegister(name.c_str(), nullptr);
+    mover.SendAlgoEvt(name.c_str());
+  }
+  headless::run_pending();
+  const platform::Surface legend = headless::pixels(timeline_window());
+  for (int name = 0; name < 11; ++name) {
+    bool found = false;
+    for (int y = middle + 14; y < legend.height() && !found; ++y) {
+      for (int x = 0; x < legend.width() && !found; ++x) found = legend.pixel(x, y) == timeline_name_color(name);
+    }
+    EXPECT_TRUE(found) << "no swatch for " << timeline_mark_names()[static_cast<std::size_t>(name)];
+  }
 }
 
 TEST_F(TimelineTest, TShowsAndHidesItAndNothingMakesItOtherwise) {
   platform::Window* panel = create_control_panel(5, 10, 528, 86);
   platform::show_window(panel, platform::ShowCommand::Show);
+  console_set_input_keyboard();
+  console_open(540, 10, 300, 300);
+  headless::run_pending();
   Drive();
+  // The console is where typing happens: T there is a letter, idle or reading.
+  platform::set_focus(console_window());
+  headless::type_text("tT");
+  handle_pending_messages();
   EXPECT_EQ(platform::find_window(TIMELINE_CLASS, nullptr), nullptr) << "no timeline unless asked for";
   EXPECT_EQ(platform::find_window(nullptr, TIMELINE_TITLE), nullptr);
   platform::set_focus(panel);
