@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "framework/core/anim_object.h"
+#include "framework/core/frame_clock.h"
 #include "framework/core/frame_history.h"
 #include "framework/core/frame_observers.h"
 #include "framework/core/intrusive_list.h"
@@ -359,6 +360,8 @@ void View::RepaintDamage() {
 }
 
 void View::RunDueCallbacks(int t) {
+  // Every frame loop ends each frame here, whether it drew the frame or only simulated it.
+  note_frame_run(t);
   // The due callbacks are taken off the list before any runs: one added while they run waits
   // for the next frame, so a callback that schedules itself again cannot hold the frame.
   TimerCallback* due = nullptr;

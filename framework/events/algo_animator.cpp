@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "framework/events/driver_takeover.h"
 #include "framework/events/event_errors.h"
+#include "framework/events/event_trace.h"
 #include "framework/events/event_watch.h"
 #include "framework/shell/run_control.h"
 
@@ -29,6 +31,11 @@ std::vector<AlgoEvtDef*>& all_definitions() {
 
 AlgoEventWatcher event_watcher = nullptr;
 
+// Events being handled now: a handler may send an event of its own, which is the view's doing
+// and comes again whenever the driver's event does, so the trace holds only the outermost
+// registrations and events.
+int handling = 0;
+
 }  // namespace
 
 void set_algo_event_watcher(AlgoEventWatcher watcher) { event_watcher = watcher; }
@@ -37,9 +44,13 @@ AlgoAnimator::AlgoAnimator()
     : events(nullptr), views{}, numViews(0), eventName(""), intParams{}, doubleParams{},
       stringParams{} {
   init_run_control();
+  animator_made(this);
 }
 
+AlgoAnimator::~AlgoAnimator() { animator_gone(this); }
+
 void AlgoAnimator::AlgoEvtRegister(const char* name, const char* signature) {
+  driver_call(*this);
   if (name == nullptr) {
     algo_error_line({"ERROR (AlgoEvtRegister): Attempt to define ", "algorithm event with empty name"});
     return;
@@ -61,6 +72,7 @@ void AlgoAnimator::AlgoEvtRegister(const char* name, const char* signature) {
   def->next = events;
   events = def;
   all_definitions().push_back(def);
+  if (handling == 0 && event_trace_active()) trace_registration(def->name, def->signature);
 }
 
 namespace {
@@ -198,7 +210,11 @@ int dispatch(AlgoAnimator& a, const AlgoEvtDef& def) {
   a.eventName = def.name;
   if (event_watcher != nullptr) event_watcher(def.name);
   if (dispatch_listened()) tell_dispatch_listeners(a, def);
-  return a.HandleAlgoEvt();
+  if (handling == 0 && event_trace_active()) trace_event(a, def);
+  ++handling;
+  const int result = a.HandleAlgoEvt();
+  --handling;
+  return result;
 }
 
 // The result of a send, after the event watcher heard of it.
@@ -210,6 +226,7 @@ int sent(int result) {
 }  // namespace
 
 int AlgoAnimator::SendAlgoEvt(const char* name, ...) {
+  driver_call(*this);
   const AlgoEvtDef* def = find_definition(events, name);
   if (def == nullptr) return sent(reject());
   va_list values;
@@ -222,6 +239,7 @@ int AlgoAnimator::SendAlgoEvt(const char* name, ...) {
 }
 
 int AlgoAnimator::SendValues(const char* name, const EventValue* values, int count) {
+  driver_call(*this);
   const AlgoEvtDef* def = find_definition(events, name);
   if (def == nullptr || !values_fit(*def, name, values, count)) return sent(reject());
   TaggedSource source{values};

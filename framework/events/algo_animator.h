@@ -76,7 +76,7 @@ class AlgoAnimator {
   const char* stringParams[ALGO_MAX_PARAMS];  // borrowed from the sender during the dispatch
 
  protected:
-  ~AlgoAnimator() = default;  // the one animator is a static object of a derived class
+  ~AlgoAnimator();  // the one animator is a static object of a derived class
 };
 
 // Told the name of every accepted event just before the animator handles it. For hosts that

@@ -85,6 +85,24 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
       options->record = value;
       continue;
     }
+    value = option_value(arg, "--trace", argc, argv, &i, &matched);
+    if (matched) {
+      if (value == nullptr || *value == '\0') {
+        *error = "--trace needs the name of the file to write the trace to, or - (try --help)";
+        return false;
+      }
+      options->trace = value;
+      continue;
+    }
+    value = option_value(arg, "--replay", argc, argv, &i, &matched);
+    if (matched) {
+      if (value == nullptr || *value == '\0') {
+        *error = "--replay needs the name of the trace to replay, or - (try --help)";
+        return false;
+      }
+      options->replay = value;
+      continue;
+    }
     value = option_value(arg, "--fps", argc, argv, &i, &matched);
     if (matched) {
       if (!parse_fps(value, &options->fps)) {
@@ -138,13 +156,21 @@ std::string framework_usage(const std::string& program) {
          "  --timeline     open the Timeline window below the views: the frames kept for\n"
          "                 stepping back as a bar, a marker where each event came; a click\n"
          "                 or a drag on the bar shows that frame (T shows or hides it too)\n"
+         "  --trace FILE   write every event registration and every event the program sends\n"
+         "                 to FILE as JSON Lines, in order ({\"register\":\"VISIT\",\"signature\":\"dd\"},\n"
+         "                 {\"event\":\"VISIT\",\"values\":[3,1],\"frame\":57}); - for standard output\n"
+         "  --replay FILE  run the program's views on the events of a trace FILE (- for\n"
+         "                 standard input) in place of the program's own algorithm: nothing\n"
+         "                 is asked or read in the console; a trace any program prints in that\n"
+         "                 form animates it, so any implementation can be shown\n"
          "  --help         show this help and exit\n"
          "  --version      show the program's name and the framework's version and exit\n"
          "  --             end of the options: every argument after it goes to the program\n"
          "                 unread, even one that begins with --\n"
          "\n"
-         "Without options the program runs in its windows as usual. A wrong option, or a\n"
-         "recording that cannot be written, ends the program with one line on standard error\n"
+         "Without options the program runs in its windows as usual. A wrong option, a\n"
+         "recording or trace that cannot be written, or a trace to replay with a line that is\n"
+         "not a registration or an event, ends the program with one line on standard error\n"
          "and exit code 2.\n"
          "\n"
          "Keys (control panel, view windows, and the console while it reads no line):\n"

@@ -13,6 +13,8 @@ struct FrameworkOptions {
   bool timeline = false;  // open the timeline window with the views
   std::string record;  // where to record to; empty: no recording
   int fps = 0;         // frames per second of the recording; 0: its format's default
+  std::string trace;   // where to write the event trace ("-": standard output); empty: none
+  std::string replay;  // the trace to replay in place of the program's driver; empty: none
   // argv[0], then every argument that is not the framework's, for program_main; null-terminated.
   std::vector<char*> program_args;
 };

@@ -3,7 +3,10 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 
+#include "framework/events/event_trace.h"
+#include "framework/events/trace_replay.h"
 #include "framework/graphics/view_window.h"
 #include "framework/record/recording.h"
 #include "framework/shell/command_line.h"
@@ -54,6 +57,15 @@ int run_startup(int argc, char** argv) {
     return start_failed(program, "this build has no host that runs without a display");
   }
   if (!options.record.empty() && !start_recording(options.record, options.fps, options.headless, &error)) {
+    return start_failed(program, error);
+  }
+  // The whole trace is read and checked first: a bad line ends the program before any window.
+  if (!options.replay.empty()) {
+    Trace trace;
+    if (!read_trace(options.replay, &trace, &error)) return start_failed(program, error);
+    replay_trace(std::move(trace), program);
+  }
+  if (!options.trace.empty() && !start_event_trace(options.trace, program, &error)) {
     return start_failed(program, error);
   }
 
