@@ -1,6 +1,7 @@
 // A strict JSON reader of one value, and the writers of the two scalar kinds a trace holds.
 #include "framework/events/json_text.h"
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -389,9 +390,10 @@ void append_json_number(std::string& out, double value) {
     return;
   }
   // The fewest significant digits that read back to the same double: %g drops trailing zeros,
-  // and every double of up to 15 digits reads back from its 15-digit form; 17 always do.
+  // and every normal double of up to 15 digits reads back from its 15-digit form (subnormal
+  // ones have fewer digits of their own, so all counts are tried); 17 always do.
   char text[32];
-  for (int digits = 15; digits <= 17; ++digits) {
+  for (int digits = std::fabs(value) < DBL_MIN ? 1 : 15; digits <= 17; ++digits) {
     std::snprintf(text, sizeof text, "%.*g", digits, value);
     if (digits == 17 || std::strtod(text, nullptr) == value) break;
   }
