@@ -15,11 +15,12 @@
 struct AlgoEvtDef;
 
 // Starts the trace: path "-" is standard output (each line flushed as it is written, in order
-// with the program's other output there); any other path is written as path.partial and renamed
-// to path when the program ends, also when it ends on SIGINT or SIGTERM, so that no file of
-// that name is ever incomplete. A device or a pipe is written where it is. False with one line
-// in *error when the place cannot be written; program names the error line written if writing
-// fails later.
+// with the program's other output there); any other path is written under a partial name of its
+// own beside it (path.partial-PID) and renamed to path when the program ends, also when SIGINT,
+// SIGTERM or SIGHUP ends it (then with 128 + the signal's number), so that no file of that name
+// is ever incomplete. A device or a pipe is written where it is; a link, through. False with one
+// line in *error when the place cannot be written; program begins the line written if writing
+// fails later (the program then ends with code 2).
 bool start_event_trace(const std::string& path, const std::string& program, std::string* error);
 
 bool event_trace_active();

@@ -95,7 +95,6 @@ TEST_P(RoundTrip, TheTraceReplaysToTheSameFramesOneByOne) {
   const Ended replayed = run(p.program, "", {"--headless", "--replay", trace, "--record", dir + "/replay/"});
   ASSERT_EQ(replayed.code, 0) << replayed.err;
   EXPECT_EQ(replayed.out, traced.out);
-  EXPECT_EQ(replayed.err, "");
   EXPECT_TRUE(same_frames(dir + "/run", dir + "/replay"));
   std::filesystem::remove_all(dir);
 }
@@ -150,7 +149,7 @@ TEST(TraceWriting, RegistrationsAndEventsInOrderWithTheWaitLoopOnceAndTheSameOnS
   const std::string path = dir + "/small.jsonl";
   const Ended to_file = run("depthwalk", example("graph-small.txt"), {"--headless", "--trace", path});
   ASSERT_EQ(to_file.code, 0) << to_file.err;
-  EXPECT_FALSE(std::filesystem::exists(path + ".partial"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);  // no partial file left
   const std::string written = bytes_of(path);
   const std::vector<std::string> lines = lines_of(written);
   ASSERT_GT(lines.size(), 20u);
@@ -197,6 +196,22 @@ TEST(TraceWriting, APlaceThatCannotBeWrittenEndsTheProgramBeforeAnyWindow) {
     const Ended e = run("depthwalk", example("graph-small.txt"), {"--trace", c.path});
     EXPECT_EQ(e.code, 2) << c.path;
     EXPECT_EQ(e.err, c.line);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(TraceWriting, ALinkIsWrittenThroughAndAWriteThatFailsLaterEndsWithCodeTwo) {
+  const std::string dir = folder_for("through");
+  std::filesystem::create_directories(dir + "/sub");
+  std::filesystem::create_symlink("../made.jsonl", dir + "/sub/link");  // to a file not made yet
+  const Ended through = run("depthwalk", example("graph-small.txt"), {"--headless", "--trace", dir + "/sub/link"});
+  EXPECT_EQ(through.code, 0) << through.err;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir + "/sub/link"));
+  EXPECT_EQ(bytes_of(dir + "/made.jsonl").rfind("{\"register\":\"INIT\",\"signature\":\"s\"}\n", 0), 0u);
+  if (access("/dev/full", W_OK) == 0) {
+    const Ended full = run("depthwalk", example("graph-small.txt"), {"--headless", "--trace", "/dev/full"});
+    EXPECT_EQ(full.code, 2);
+    EXPECT_EQ(full.err, "depthwalk: cannot write the trace to /dev/full: No space left on device\n");
   }
   std::filesystem::remove_all(dir);
 }

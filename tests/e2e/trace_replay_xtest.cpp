@@ -1,6 +1,6 @@
 // Traces and replays on a real X display: a replay waits for Start like a run from the console,
-// shows the search and stays until Quit; a trace interrupted by SIGINT or SIGTERM is still put
-// in place, whole up to the moment it stopped.
+// shows the search and stays until Quit; a trace interrupted by SIGINT, SIGTERM or SIGHUP is
+// still put in place, whole up to the moment it stopped.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -64,12 +64,13 @@ TEST_P(TraceInterrupted, TheTraceIsPutInPlaceWholeUpToTheSignal) {
   Session s("depthwalk", e2e::write_temp_file(example_file::read_example("graph-small.txt")), true,
             e2e::StandardStreams::Files, {"--trace", trace});
   ASSERT_NE(s.wait_for_view(kDepthTitle), 0u);
-  EXPECT_TRUE(std::filesystem::exists(trace + ".partial"));
+  const std::string partial = trace + ".partial-" + std::to_string(s.run.pid());
+  EXPECT_TRUE(std::filesystem::exists(partial));
   EXPECT_FALSE(std::filesystem::exists(trace));
   ASSERT_EQ(kill(s.run.pid(), signal_number), 0);
-  ASSERT_TRUE(s.run.wait_exit(10000).has_value());
-  EXPECT_EQ(s.run.end_signal(), signal_number);  // it still ends as the signal ends it
-  EXPECT_FALSE(std::filesystem::exists(trace + ".partial"));
+  // Ended as a shell shows a process that signal ended.
+  EXPECT_EQ(s.run.wait_exit(10000), 128 + signal_number);
+  EXPECT_FALSE(std::filesystem::exists(partial));
   const std::string written = bytes_of(trace);
   ASSERT_FALSE(written.empty());
   EXPECT_EQ(written.back(), '\n');
@@ -82,9 +83,9 @@ TEST_P(TraceInterrupted, TheTraceIsPutInPlaceWholeUpToTheSignal) {
   std::filesystem::remove_all(dir);
 }
 
-INSTANTIATE_TEST_SUITE_P(BySignal, TraceInterrupted, testing::Values(SIGINT, SIGTERM),
+INSTANTIATE_TEST_SUITE_P(BySignal, TraceInterrupted, testing::Values(SIGINT, SIGTERM, SIGHUP),
                          [](const testing::TestParamInfo<int>& info) {
-                           return std::string(info.param == SIGINT ? "SIGINT" : "SIGTERM");
+                           return std::string(info.param == SIGINT ? "SIGINT" : info.param == SIGTERM ? "SIGTERM" : "SIGHUP");
                          });
 
 }  // namespace
