@@ -71,7 +71,7 @@ TEST(CommandLine, HelpListsEveryOptionAndNeedsNoDisplay) {
   const Ended e = run("timequery", "", {"--help"});
   EXPECT_EQ(e.code, 0);
   EXPECT_EQ(e.out.rfind("Usage: timequery [OPTION]...\n", 0), 0u) << e.out;
-  for (const char* option : {"--headless", "--record FILE", "--fps N", "--start", "--help", "--version", ".gif", ".mp4",
+  for (const char* option : {"--headless", "--record FILE", "--fps N", "--start", "--trace FILE", "--replay FILE", "--help", "--version", ".gif", ".mp4",
                              ".webm"}) {
     EXPECT_NE(e.out.find(option), std::string::npos) << option;
   }
