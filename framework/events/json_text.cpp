@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -121,8 +122,8 @@ class Parser {
       if (Peek() != ':') return Fail("':' is missing");
       ++pos_;
       SkipSpace();
-      v->members.emplace_back(std::move(key), JsonValue{});
-      if (!Value(&v->members.back().second, depth + 1)) return false;
+      v->members.push_back(JsonMember{std::move(key), JsonValue{}});
+      if (!Value(&v->members.back().value, depth + 1)) return false;
       SkipSpace();
       if (Peek() == ',') {
         ++pos_;
@@ -322,8 +323,8 @@ class Parser {
 }  // namespace
 
 const JsonValue* JsonValue::Member(std::string_view key) const {
-  for (const auto& [name, value] : members) {
-    if (name == key) return &value;
+  for (const JsonMember& member : members) {
+    if (member.key == key) return &member.value;
   }
   return nullptr;
 }

@@ -5,8 +5,9 @@
 
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
+
+struct JsonMember;
 
 struct JsonValue {
   enum class Kind { Null, Boolean, Number, String, Array, Object };
@@ -19,10 +20,16 @@ struct JsonValue {
   int integer = 0;
   std::string text;  // a string's bytes (never a NUL)
   std::vector<JsonValue> items;
-  std::vector<std::pair<std::string, JsonValue>> members;  // in the order written, keys distinct
+  std::vector<JsonMember> members;  // in the order written, keys distinct
 
   // The member of that key, or null when there is none.
   const JsonValue* Member(std::string_view key) const;
+};
+
+// A key and its value. Not a std::pair: a pair may not hold JsonValue before it is complete.
+struct JsonMember {
+  std::string key;
+  JsonValue value;
 };
 
 // Parses exactly one JSON value, with white space around it. Beyond RFC 8259 it accepts NaN,

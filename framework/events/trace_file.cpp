@@ -16,9 +16,9 @@ using Kind = JsonValue::Kind;
 bool only_keys(const JsonValue& object, std::initializer_list<const char*> allowed, std::string* unknown) {
   for (const auto& member : object.members) {
     bool known = false;
-    for (const char* key : allowed) known = known || member.first == key;
+    for (const char* key : allowed) known = known || member.key == key;
     if (!known) {
-      *unknown = member.first;
+      *unknown = member.key;
       return false;
     }
   }
