@@ -103,7 +103,14 @@ BENCHMARK(BM_RunFromInputTracedToStdout)->UseManualTime()->Unit(benchmark::kMill
 BENCHMARK(BM_ReplayOfItsOwnTrace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(7)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  // The four runs mixed, so that a machine busy for a while slows them alike (a later
+  // --benchmark_enable_random_interleaving=false on the command line still wins).
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&count, args.data());
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::filesystem::remove_all(scratch());
