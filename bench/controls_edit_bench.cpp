@@ -1,8 +1,10 @@
 // Edit control costs on the headless host: repainting a console-sized view of a full text,
 // appending one printed character the way the console does (insert, scroll to it, repaint), and
-// typing a short line after more and more lines.
+// typing a short line after more and more lines. Each also counts the pixels the host was given
+// per iteration (presented_px), which is what the console costs on screen.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/host/headless/headless_host.h"
@@ -49,11 +51,20 @@ void BM_EditAppendCharacterAndRepaint(benchmark::State& state) {
   hl::reset();
   pw::Window* edit = make_full_edit(pw::EDIT_DEFAULT_TEXT_LIMIT / 2);
   int n = 0;
+  std::int64_t presented = 0, breaks = 0, break_presented = 0;
   for (auto _ : state) {
     const pw::MessageParam end = pw::send_message(edit, pw::MSG_GETTEXTLENGTH, 0, 0);
     pw::send_message(edit, pw::EDIT_SETSEL, end, end);
-    pw::send_message(edit, pw::MSG_CHAR, (++n % 40 == 0) ? '\n' : 'x', 1);
+    const bool line_break = ++n % 40 == 0;
+    const std::int64_t before = hl::presented_pixels_total();
+    pw::send_message(edit, pw::MSG_CHAR, line_break ? '\n' : 'x', 1);
     hl::run_pending();
+    const std::int64_t shown = hl::presented_pixels_total() - before;
+    presented += shown;
+    if (line_break) {
+      ++breaks;
+      break_presented += shown;
+    }
     if (end > pw::EDIT_DEFAULT_TEXT_LIMIT - 100) {
       state.PauseTiming();
       pw::send_message(edit, pw::EDIT_SETSEL, 0, end / 2);
@@ -61,6 +72,9 @@ void BM_EditAppendCharacterAndRepaint(benchmark::State& state) {
       state.ResumeTiming();
     }
   }
+  const std::int64_t characters = static_cast<std::int64_t>(state.iterations()) - breaks;
+  if (characters > 0) state.counters["presented_px_per_char"] = double(presented - break_presented) / double(characters);
+  if (breaks > 0) state.counters["presented_px_per_break"] = double(break_presented) / double(breaks);
   hl::reset();
 }
 BENCHMARK(BM_EditAppendCharacterAndRepaint)->Unit(benchmark::kMicrosecond);
@@ -76,10 +90,13 @@ void BM_EditTypeShortLineAfterLines(benchmark::State& state) {
   pw::send_message(edit, pw::EDIT_REPLACESEL, 0, reinterpret_cast<pw::MessageParam>(text.c_str()));
   hl::run_pending();
   const int lines = static_cast<int>(state.range(0));
+  std::int64_t presented = 0;
   for (auto _ : state) {
+    const std::int64_t before = hl::presented_pixels_total();
     pw::send_message(edit, pw::MSG_CHAR, '1', 1);
     pw::send_message(edit, pw::MSG_CHAR, '\n', 1);
     hl::run_pending();
+    presented += hl::presented_pixels_total() - before;
     state.PauseTiming();
     // Back to the same length, so every iteration types after the same number of lines.
     if (pw::send_message(edit, pw::EDIT_GETLINECOUNT, 0, 0) > lines + 50) {
@@ -92,6 +109,7 @@ void BM_EditTypeShortLineAfterLines(benchmark::State& state) {
     }
     state.ResumeTiming();
   }
+  state.counters["presented_px"] = double(presented) / double(state.iterations());
   hl::reset();
 }
 BENCHMARK(BM_EditTypeShortLineAfterLines)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

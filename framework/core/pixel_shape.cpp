@@ -44,8 +44,7 @@ bool ShapeMeets(const PixelShape& shape, const platform::PixelRect& region) {
 }
 
 bool SameShape(const PixelShape& a, const PixelShape& b) {
-  const platform::PixelRect &p = a.footprint, &q = b.footprint;
-  if (p.left != q.left || p.top != q.top || p.right != q.right || p.bottom != q.bottom) return false;
+  if (a.footprint != b.footprint) return false;
   if (a.visible != b.visible || a.segmentCount != b.segmentCount || a.reach != b.reach) return false;
   for (int i = 0; i < a.segmentCount && i < PixelShape::kMaxSegments; ++i) {
     if (!std::equal(a.segments[i], a.segments[i] + 4, b.segments[i])) return false;

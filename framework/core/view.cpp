@@ -19,7 +19,6 @@
 #include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
 #include "platform/process/process.h"
-#include "platform/raster/clamp_int.h"
 #include "platform/window/window.h"
 
 namespace {
@@ -285,7 +284,7 @@ void View::RestoreRegionClip() {
   ClipRect all[kRegionRects];
   for (int i = 0; i < regionCount_; ++i) {
     const platform::PixelRect& r = regionRects_[i];
-    all[i] = {r.left, r.top, r.width() - 1, r.height() - 1};
+    all[i] = clip_rect_covering(r);
   }
   gcSetClipRectangles(gc, 0, 0, all, regionCount_, CLIP_UNSORTED);
 }
@@ -296,7 +295,7 @@ int View::RegionRectsMet(AnimObject& object, ClipRect* met) {
   int count = 0;
   for (int i = 0; i < regionCount_; ++i) {
     const platform::PixelRect& r = regionRects_[i];
-    if (ShapeMeets(shape, r)) met[count++] = {r.left, r.top, r.width() - 1, r.height() - 1};
+    if (ShapeMeets(shape, r)) met[count++] = clip_rect_covering(r);
   }
   return count;
 }
@@ -331,14 +330,13 @@ void View::RepaintDamage() {
     ClipRect rects[kRegionRects];
     int count = 0;
     if (pieces.empty()) {
-      // A clip rectangle and fillRectangle both cover one column and row more than they say.
-      rects[count++] = {repaintRegion.left, repaintRegion.top, repaintRegion.width() - 1, repaintRegion.height() - 1};
+      rects[count++] = clip_rect_covering(repaintRegion);
     } else {
       repaintRegion = {};
       for (const platform::PixelRect& r : pieces) {
         regionRects_[regionCount_++] = r;
         repaintRegion = platform::union_rects(repaintRegion, r);
-        rects[count++] = {r.left, r.top, r.width() - 1, r.height() - 1};
+        rects[count++] = clip_rect_covering(r);
       }
     }
     if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, rects, count, CLIP_UNSORTED);
@@ -596,7 +594,7 @@ int View::KeptShapeMeetsRegion(std::size_t i, ClipRect* met) {
     const platform::PixelRect& r = regionRects_[k];
     if (!KeptShapeMeets(i, r)) continue;
     if (met == nullptr) return 1;
-    met[count++] = {r.left, r.top, r.width() - 1, r.height() - 1};
+    met[count++] = clip_rect_covering(r);
   }
   return count;
 }
@@ -627,10 +625,7 @@ bool View::KeptBoundsAreCurrent() const {
     const platform::PixelRect& test = order_.TestAt(i);
     const platform::PixelRect& expected =
         slot.generation == boundsGeneration_ ? order_.ShapeAt(i).footprint : DrawingOrder::kUnknown;
-    if (test.left != expected.left || test.top != expected.top || test.right != expected.right ||
-        test.bottom != expected.bottom) {
-      return false;
-    }
+    if (test != expected) return false;
     if (!kept || slot.generation != boundsGeneration_) continue;
     PixelShape now;
     slot.entry->object->Shape(&now);
@@ -702,9 +697,9 @@ void View::animNextFrame() {
   copyArea(pixmap, drawingArea, gc, 0, 0, pixelWidth, pixelHeight, 0, 0);
   const platform::Surface* pixels = pixmap->surface();
   if (pixels == nullptr) return;
-  // What reached the window: the picture within each of the GC's clip rectangles (each covers
-  // one more column and row than it says), told to the observers one by one, so that a frame
-  // whose rectangles lie apart costs them only the pixels it copied.
+  // What reached the window: the picture within each of the GC's clip rectangles, told to the
+  // observers one by one, so that a frame whose rectangles lie apart costs them only the pixels
+  // it copied.
   const platform::PixelRect area = intersect_rects(pixels->bounds(), {0, 0, pixelWidth, pixelHeight});
   platform::PixelRect copied[GC_MAX_CLIP_RECTS];
   int count = 0;
@@ -712,11 +707,7 @@ void View::animNextFrame() {
     if (!area.empty()) copied[count++] = area;
   } else {
     for (int i = 0; i < gc->clipCount && i < GC_MAX_CLIP_RECTS; ++i) {
-      const ClipRect& c = gc->clipRects[i];
-      const std::int64_t left = std::int64_t{gc->clipOriginX} + c.x;
-      const std::int64_t top = std::int64_t{gc->clipOriginY} + c.y;
-      const platform::PixelRect r{platform::clamp_int(left), platform::clamp_int(top), platform::clamp_int(left + c.width + 1),
-                                  platform::clamp_int(top + c.height + 1)};
+      const platform::PixelRect r = pixels_of_clip_rect(gc->clipRects[i], gc->clipOriginX, gc->clipOriginY);
       const platform::PixelRect shown = intersect_rects(r, area);
       if (!shown.empty()) copied[count++] = shown;
     }

@@ -26,15 +26,6 @@ int blit(platform::DrawContext& dst, int dst_x, int dst_y, int width, int height
   return platform::bit_blt(dst, dst_x, dst_y, width, height, src, src_x, src_y) ? 1 : 0;
 }
 
-// One axis of the half-open intersection; 64-bit so that no sum of ints can overflow.
-bool meet(std::int64_t lo1, std::int64_t len1, std::int64_t lo2, std::int64_t len2, std::int64_t* lo,
-          std::int64_t* len) {
-  if (!(lo1 + len1 > lo2 && lo2 + len2 > lo1)) return false;
-  *lo = std::max(lo1, lo2);
-  *len = std::min(lo1 + len1, lo2 + len2) - *lo;
-  return *len > 0;
-}
-
 }  // namespace
 
 Drawable::~Drawable() = default;
@@ -44,17 +35,15 @@ int Drawable::copyArea(GC* gc, int destX, int destY, int width, int height, Draw
   if (gc == nullptr || source == nullptr || dc_ == nullptr || source->dc_ == nullptr) return 0;
   if (gc->clipCount == 0) return blit(*dc_, destX, destY, width, height, *source->dc_, srcX, srcY);
 
+  // Sums of ints taken in 64 bits and brought to int's ends: no request can overflow.
+  const platform::PixelRect target{destX, destY, clamp_int(std::int64_t{destX} + width),
+                                   clamp_int(std::int64_t{destY} + height)};
   for (int i = 0; i < gc->clipCount && i < GC_MAX_CLIP_RECTS; ++i) {
-    const ClipRect& c = gc->clipRects[i];
-    // A clip rectangle covers one more column and row than it says, as fillRectangle does.
-    std::int64_t ix = 0, iy = 0, iw = 0, ih = 0;
-    if (!meet(std::int64_t{gc->clipOriginX} + c.x, std::int64_t{c.width} + 1, destX, width, &ix, &iw))
-      continue;
-    if (!meet(std::int64_t{gc->clipOriginY} + c.y, std::int64_t{c.height} + 1, destY, height, &iy, &ih))
-      continue;
-    // The intersection lies within the target, so these all fit an int.
-    int result = blit(*dc_, clamp_int(ix), clamp_int(iy), clamp_int(iw), clamp_int(ih), *source->dc_,
-                      clamp_int(std::int64_t{srcX} + ix - destX), clamp_int(std::int64_t{srcY} + iy - destY));
+    const platform::PixelRect cut =
+        platform::intersect_rects(pixels_of_clip_rect(gc->clipRects[i], gc->clipOriginX, gc->clipOriginY), target);
+    if (cut.empty()) continue;
+    int result = blit(*dc_, cut.left, cut.top, cut.width(), cut.height(), *source->dc_,
+                      clamp_int(std::int64_t{srcX} + cut.left - destX), clamp_int(std::int64_t{srcY} + cut.top - destY));
     if (result == 0) return result;
   }
   return 1;

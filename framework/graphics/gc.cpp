@@ -6,6 +6,7 @@
 #include "framework/graphics/graphics_messages.h"
 #include "framework/graphics/graphics_state.h"
 #include "framework/shell/print.h"
+#include "platform/raster/clamp_int.h"
 #include "platform/text/font.h"
 
 namespace {
@@ -21,6 +22,14 @@ GC* createGC() {
 GC* currentGC() { return current_gc; }
 
 void install_current_gc(GC* gc) { current_gc = gc; }
+
+ClipRect clip_rect_covering(const platform::PixelRect& r) { return {r.left, r.top, r.width() - 1, r.height() - 1}; }
+
+platform::PixelRect pixels_of_clip_rect(const ClipRect& c, std::int64_t origin_x, std::int64_t origin_y) {
+  const std::int64_t left = origin_x + c.x, top = origin_y + c.y;
+  return {platform::clamp_int(left), platform::clamp_int(top), platform::clamp_int(left + c.width + 1),
+          platform::clamp_int(top + c.height + 1)};
+}
 
 int gcSetClipRectangles(GC* gc, int xOrigin, int yOrigin, ClipRect* rects, int n, int ordering) {
   (void)ordering;

@@ -39,6 +39,14 @@ struct ClipRect {
   int height = 0;
 };
 
+// A clip rectangle covers one more column and row than its width and height say, matching
+// what fillRectangle covers; these two conversions are where that is written.
+// The clip rectangle covering exactly the pixels of r.
+ClipRect clip_rect_covering(const platform::PixelRect& r);
+// The pixels clip rectangle c covers when the clip origin lies at (origin_x, origin_y), with
+// edges beyond int's range brought to its ends.
+platform::PixelRect pixels_of_clip_rect(const ClipRect& c, std::int64_t origin_x, std::int64_t origin_y);
+
 // An 8x8 one-bit fill pattern: row 0 on top, the most significant bit of a row is the leftmost
 // pixel; a 0 bit paints the foreground colour and a 1 bit the background colour.
 struct Stipple {

@@ -31,6 +31,7 @@ struct PixelRect {
   bool empty() const { return right <= left || bottom <= top; }
   int width() const { return right - left; }
   int height() const { return bottom - top; }
+  bool operator==(const PixelRect&) const = default;
 };
 
 PixelRect intersect_rects(const PixelRect& a, const PixelRect& b);  // empty result when apart

@@ -9,10 +9,6 @@ namespace platform {
 
 namespace {
 
-std::int64_t area(const PixelRect& r) {
-  return r.empty() ? 0 : std::int64_t{r.width()} * r.height();
-}
-
 // Where a context of a dead window points: nothing can be drawn into an empty surface.
 Surface& dead_surface() {
   static Surface surface(0, 0);
@@ -22,29 +18,7 @@ Surface& dead_surface() {
 }  // namespace
 
 void DamageList::damaged(const PixelRect& surface_rect) {
-  PixelRect r = intersect_rects(surface_rect, bounds_->bounds());
-  if (r.empty()) return;
-  // Fold the new rectangle into any it overlaps or nearly touches; repeat, since a grown
-  // rectangle may now reach others. Merging costs at most a little extra copying.
-  bool merged = true;
-  while (merged) {
-    merged = false;
-    for (std::size_t i = 0; i < rects_.size(); ++i) {
-      const PixelRect u = union_rects(rects_[i], r);
-      if (area(u) <= area(rects_[i]) + area(r) + 64) {
-        r = u;
-        rects_.erase(rects_.begin() + static_cast<std::ptrdiff_t>(i));
-        merged = true;
-        break;
-      }
-    }
-  }
-  rects_.push_back(r);
-  if (rects_.size() > kMaxRects) {
-    PixelRect all{};
-    for (const PixelRect& each : rects_) all = union_rects(all, each);
-    rects_.assign(1, all);
-  }
+  region_.add(surface_rect, bounds_->bounds(), kMergeSlack, kMaxRects);
 }
 
 namespace window_detail {
@@ -91,19 +65,6 @@ void drop_context(const DrawContext* dc) {
 PixelRect child_rect_in_top(const Window* child) {
   const PixelPoint o = client_origin_in_top(child->parent);
   return {o.x + child->x, o.y + child->y, o.x + child->x + child->width, o.y + child->y + child->height};
-}
-
-// The parts of r outside hole (at most four).
-void subtract_rect(const PixelRect& r, const PixelRect& hole, std::vector<PixelRect>& out) {
-  const PixelRect cut = intersect_rects(r, hole);
-  if (cut.empty()) {
-    out.push_back(r);
-    return;
-  }
-  if (r.top < cut.top) out.push_back({r.left, r.top, r.right, cut.top});
-  if (cut.bottom < r.bottom) out.push_back({r.left, cut.bottom, r.right, r.bottom});
-  if (r.left < cut.left) out.push_back({r.left, cut.top, cut.left, cut.bottom});
-  if (cut.right < r.right) out.push_back({cut.right, cut.top, r.right, cut.bottom});
 }
 
 void send_paints_in_subtree(Window* w) {
@@ -182,15 +143,11 @@ void erase_background(Window* w, DrawContext& dc) {
   if (brush.style == BrushStyle::Null) return;
   // Children paint their own backgrounds; leaving their areas alone avoids a flash of the
   // parent's colour under them (the drawing areas do not erase at all).
-  std::vector<PixelRect> pieces{dc.clip};
+  PixelRegion pieces(dc.clip);
   for (const Window* c : w->children) {
-    if (!c->visible) continue;
-    const PixelRect hole = child_rect_in_top(c);
-    std::vector<PixelRect> rest;
-    for (const PixelRect& p : pieces) subtract_rect(p, hole, rest);
-    pieces.swap(rest);
+    if (c->visible) pieces.subtract(child_rect_in_top(c));
   }
-  for (const PixelRect& p : pieces) {
+  for (const PixelRect& p : pieces.rects()) {
     fill_rect(dc, {p.left - dc.origin_x, p.top - dc.origin_y, p.right - dc.origin_x, p.bottom - dc.origin_y},
               brush);
   }
@@ -214,8 +171,8 @@ void present_damage() {
     if (top->present_all) {
       const PixelRect all = top->back_buffer->bounds();
       host().present(top->host_id, *top->back_buffer, &all, 1);
-    } else if (!top->damage->rects().empty()) {
-      const auto& rects = top->damage->rects();
+    } else if (!top->damage->region().empty()) {
+      const std::span<const PixelRect> rects = top->damage->region().rects();
       host().present(top->host_id, *top->back_buffer, rects.data(), static_cast<int>(rects.size()));
     }
     top->present_all = false;

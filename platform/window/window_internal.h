@@ -12,23 +12,27 @@
 
 #include "platform/host/host.h"
 #include "platform/raster/draw_context.h"
+#include "platform/raster/pixel_region.h"
 #include "platform/window/window.h"
 
 namespace platform {
 
-// What a top-level window collects between two presents: the back-buffer rectangles drawing
+// What a top-level window collects between two presents: the back-buffer pixels drawing
 // touched, merged so that a frame is shown in a few host copies.
 class DamageList final : public DamageSink {
  public:
   explicit DamageList(const Surface* bounds) : bounds_(bounds) {}
   void damaged(const PixelRect& surface_rect) override;
-  const std::vector<PixelRect>& rects() const { return rects_; }
-  void clear() { rects_.clear(); }
+  const PixelRegion& region() const { return region_; }
+  void clear() { region_.clear(); }
 
  private:
+  // A rectangle is folded into one it costs at most this many extra pixels to join; past
+  // kMaxRects the whole damage is presented as its box.
+  static constexpr std::int64_t kMergeSlack = 64;
   static constexpr std::size_t kMaxRects = 16;
   const Surface* bounds_;
-  std::vector<PixelRect> rects_;
+  PixelRegion region_;
 };
 
 class Window {

@@ -630,10 +630,6 @@ PixelRect moved_by(const PixelRect& r, int dx, int dy) {
   return {r.left + dx, r.top + dy, r.right + dx, r.bottom + dy};
 }
 
-bool same_rect(const PixelRect& a, const PixelRect& b) {
-  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 bool same_brush(const Brush& a, const Brush& b) {
   return a.style == b.style && a.color == b.color && a.pattern == b.pattern;
 }
@@ -751,7 +747,7 @@ void paint(Window* window) {
 
   ShownPicture& shown = s.shown;
   const int rows = row_count(g);
-  const bool same_look = static_cast<int>(shown.rows.size()) == rows && same_rect(shown.text, g.text) &&
+  const bool same_look = static_cast<int>(shown.rows.size()) == rows && shown.text == g.text &&
                          shown.line_height == g.line_height &&
                          shown.text_color == dc->text_color && shown.background_color == dc->background_color &&
                          same_brush(shown.background, background);

@@ -1,6 +1,7 @@
 // Pixmaps, window drawables, and copies through the GC's clip rectangles.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -66,6 +67,8 @@ TEST_F(CopyAreaTest, CopiesOnlyThroughTheClipRectangles) {
       {"negative size covers nothing", 0, 0, {{50, 60, -1, 5}}, 0, 0, 100, 100, 0, 0, 0},
       {"empty target", 0, 0, {{0, 0, 50, 50}}, 0, 0, 0, 10, 0, 0, 0},
       {"negative coordinates clip as geometry", 0, 0, {{-5, -5, 9, 9}}, 0, 0, 100, 100, 0, 0, 25},
+      {"a width from int's far end ends at column 0", 0, 0, {{-INT_MAX, 0, INT_MAX, 4}}, 0, 0, 100, 100, 0, 0, 5},
+      {"origin and corner past int's end", INT_MAX, INT_MAX, {{INT_MAX, INT_MAX, 4, 4}}, 0, 0, 100, 100, 0, 0, 0},
   };
   for (const ClipCase& c : cases) {
     dest.surface()->fill(kUntouched);
@@ -76,6 +79,19 @@ TEST_F(CopyAreaTest, CopiesOnlyThroughTheClipRectangles) {
     EXPECT_EQ(dest.copyArea(gc(), c.destX, c.destY, c.width, c.height, &source, c.srcX, c.srcY), 1) << c.what;
     EXPECT_EQ(copied(c.destX, c.destY, c.srcX, c.srcY), c.expected_pixels) << c.what;
   }
+}
+
+TEST(ClipRectTest, ConvertsToAndFromThePixelsItCovers) {
+  const platform::PixelRect rects[] = {{0, 0, 1, 1}, {5, 6, 15, 26}, {-3, -4, 2, 2}};
+  for (const platform::PixelRect& r : rects) {
+    const ClipRect c = clip_rect_covering(r);
+    EXPECT_EQ(c.width, r.width() - 1);
+    EXPECT_EQ(pixels_of_clip_rect(c, 0, 0), r);
+    EXPECT_EQ(pixels_of_clip_rect(c, 7, -2), (platform::PixelRect{r.left + 7, r.top - 2, r.right + 7, r.bottom - 2}));
+  }
+  // Edges past int's range come to its ends rather than wrapping.
+  EXPECT_EQ(pixels_of_clip_rect({INT_MAX, 0, INT_MAX, 0}, INT_MAX, 0), (platform::PixelRect{INT_MAX, 0, INT_MAX, 1}));
+  EXPECT_EQ(pixels_of_clip_rect({INT_MIN, 0, 0, 0}, INT_MIN, 0), (platform::PixelRect{INT_MIN, 0, INT_MIN, 1}));
 }
 
 TEST_F(CopyAreaTest, TheBlockIsTheIntersectionNotTheRectangle) {
