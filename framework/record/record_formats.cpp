@@ -5,16 +5,17 @@
 #include <vector>
 
 #include "framework/record/recording.h"
+#include "framework/record/video_plugin_internal.h"
 
 namespace {
 
 const RecordFormat kFormats[] = {
     // Delays are whole hundredths, and players show a delay of 1 as 10: at 50 a second every
     // delay is 2 and the GIF plays at its speed everywhere.
-    {".gif", "animated GIF", make_gif_writer, 50},
-    {".mp4", "H.264 video", make_mp4_writer, 60},
-    {".webm", "VP9 video", make_webm_writer, 60},
-    {"/", "a folder of PNG frames", make_png_frames_writer, 60},
+    {".gif", "animated GIF", make_gif_writer, 50, nullptr},
+    {".mp4", "H.264 video", make_mp4_writer, 60, video_encoders_available},
+    {".webm", "VP9 video", make_webm_writer, 60, video_encoders_available},
+    {"/", "a folder of PNG frames", make_png_frames_writer, 60, nullptr},
 };
 
 bool ends_with_ignoring_case(const std::string& s, const std::string& tail) {

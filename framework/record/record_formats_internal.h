@@ -15,6 +15,9 @@ struct RecordFormat {
   const char* description;  // "animated GIF"
   std::unique_ptr<FrameWriter> (*make_writer)();
   int default_fps;          // without --fps
+  // Whether the writer's encoders can be had, with the reason in *why when not; null for a
+  // format whose encoder is always there.
+  bool (*available)(std::string* why);
   bool IsFolder() const { return suffix[0] == '/'; }
 };
 

@@ -273,6 +273,11 @@ bool start_recording(const std::string& path, int fps, bool progress, std::strin
     *error = unknown_record_format_error(path);
     return false;
   }
+  // Before anything is made or waited for: a video without its encoders is no recording at all.
+  if (std::string why; format->available != nullptr && !format->available(&why)) {
+    *error = "cannot record to \"" + path + "\": " + why;
+    return false;
+  }
   auto r = std::make_unique<Recording>(path, *format, fps > 0 ? fps : format->default_fps, progress && isatty(2) == 1);
   // From here on a signal finishes the recording (and ends a wait for a pipe's reader).
   finish_on_termination_signals();
