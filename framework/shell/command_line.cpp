@@ -35,6 +35,17 @@ bool parse_fps(const char* text, int* fps) {
   return true;
 }
 
+// Taking the last of two values silently would run with a value the person may not have meant:
+// a second use of an option is a mistake like any other. Returns false, with the line, on the second.
+bool first_use(const char* name, bool* given, std::string* error) {
+  if (*given) {
+    *error = std::string(name) + " is given twice: give it once (try --help)";
+    return false;
+  }
+  *given = true;
+  return true;
+}
+
 }  // namespace
 
 // A program without a paragraph of its own; the one lumeq_add_program generates replaces this.
@@ -43,6 +54,9 @@ __attribute__((weak)) const char* program_help_paragraph() { return nullptr; }
 bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, std::string* error) {
   *options = FrameworkOptions{};
   options->program_args.push_back(argc > 0 ? argv[0] : nullptr);
+  bool record_given = false;
+  bool trace_given = false;
+  bool replay_given = false;
   bool fps_given = false;
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
@@ -78,6 +92,7 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
     bool matched = false;
     const char* value = option_value(arg, "--record", argc, argv, &i, &matched);
     if (matched) {
+      if (!first_use("--record", &record_given, error)) return false;
       if (value == nullptr || *value == '\0') {
         *error = "--record needs the name of the file to record to (try --help)";
         return false;
@@ -87,6 +102,7 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
     }
     value = option_value(arg, "--trace", argc, argv, &i, &matched);
     if (matched) {
+      if (!first_use("--trace", &trace_given, error)) return false;
       if (value == nullptr || *value == '\0') {
         *error = "--trace needs the name of the file to write the trace to, or - (try --help)";
         return false;
@@ -96,6 +112,7 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
     }
     value = option_value(arg, "--replay", argc, argv, &i, &matched);
     if (matched) {
+      if (!first_use("--replay", &replay_given, error)) return false;
       if (value == nullptr || *value == '\0') {
         *error = "--replay needs the name of the trace to replay, or - (try --help)";
         return false;
@@ -105,12 +122,12 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
     }
     value = option_value(arg, "--fps", argc, argv, &i, &matched);
     if (matched) {
+      if (!first_use("--fps", &fps_given, error)) return false;
       if (!parse_fps(value, &options->fps)) {
         *error = "--fps needs a whole number of frames per second from " + std::to_string(kMinRecordFps) +
                  " to " + std::to_string(kMaxRecordFps) + (value != nullptr ? ", not \"" + std::string(value) + "\"" : "");
         return false;
       }
-      fps_given = true;
       continue;
     }
     *error = "unknown option \"" + std::string(arg) + "\" (try --help)";
@@ -168,10 +185,10 @@ std::string framework_usage(const std::string& program) {
          "  --             end of the options: every argument after it goes to the program\n"
          "                 unread, even one that begins with --\n"
          "\n"
-         "Without options the program runs in its windows as usual. A wrong option, a\n"
-         "recording or trace that cannot be written, or a trace to replay with a line that is\n"
-         "not a registration or an event, ends the program with one line on standard error\n"
-         "and exit code 2.\n"
+         "Without options the program runs in its windows as usual. A wrong option (one\n"
+         "given twice too), a recording or trace that cannot be written, or a trace to replay\n"
+         "with a line that is not a registration or an event, ends the program with one line\n"
+         "on standard error and exit code 2.\n"
          "\n"
          "Keys (control panel, view windows, and the console while it reads no line):\n"
          "  Space          Start / Pause / Run\n"

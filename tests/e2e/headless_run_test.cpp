@@ -126,6 +126,11 @@ TEST(CommandLine, MistakesGiveOneLineAndExitTwoBeforeAnyWindow) {
       {{"--record", "x.gif", "--fps=12.5"},
        "depthwalk: --fps needs a whole number of frames per second from 1 to 100, not \"12.5\"\n"},
       {{"--record", "x.gif", "--fps"}, "depthwalk: --fps needs a whole number of frames per second from 1 to 100\n"},
+      {{"--record", "a.gif", "--record", "b.gif"}, "depthwalk: --record is given twice: give it once (try --help)\n"},
+      {{"--record=a.gif", "--record", "a.gif"}, "depthwalk: --record is given twice: give it once (try --help)\n"},
+      {{"--record", "x.gif", "--fps", "30", "--fps=50"}, "depthwalk: --fps is given twice: give it once (try --help)\n"},
+      {{"--trace", "a.jsonl", "--trace=-"}, "depthwalk: --trace is given twice: give it once (try --help)\n"},
+      {{"--replay", "a.jsonl", "--replay", "a.jsonl"}, "depthwalk: --replay is given twice: give it once (try --help)\n"},
   };
   for (const auto& c : cases) {
     const Ended e = run("depthwalk", "", c.args);
