@@ -1,5 +1,5 @@
-// Error lines of the algorithm-event layer, with repeats counted so that a driver that sends a
-// bad event in an endless loop writes a few lines, not hundreds of megabytes.
+// Error lines of the algorithm-event layer, every one written, except that a driver that sends a
+// bad event in an endless loop writes a hundred lines and a few counts, not hundreds of megabytes.
 #include "framework/events/event_errors.h"
 
 #include <cstdio>
@@ -12,8 +12,9 @@
 namespace {
 
 struct RepeatState {
-  std::string line;        // the last line written, without its newline
-  long long repeats = 0;   // how often it came again since
+  std::string line;        // the last line, without its newline
+  long long in_a_row = 0;  // how often it came in a row, written or counted
+  long long repeats = 0;   // how many of those were counted instead of written
   long long reported = 0;  // the count last written
   bool exit_hook = false;
 };
@@ -42,6 +43,7 @@ void end_algo_error_repeats() {
   RepeatState& s = state();
   if (s.repeats != 0 && s.repeats != s.reported) write_count(s.repeats, true);
   s.line.clear();
+  s.in_a_row = 0;
   s.repeats = 0;
   s.reported = 0;
 }
@@ -50,7 +52,11 @@ void algo_error_line(std::initializer_list<const char*> pieces) {
   std::string line;
   for (const char* piece : pieces) line += piece;
   RepeatState& s = state();
-  if (!s.line.empty() && line == s.line) {
+  if (s.in_a_row != 0 && line == s.line) {
+    if (++s.in_a_row <= ALGO_ERROR_LINES_IN_A_ROW) {
+      standard_output_line(line.c_str());
+      return;
+    }
     ++s.repeats;
     if (is_power_of_ten(s.repeats)) {
       write_count(s.repeats, false);
@@ -66,4 +72,5 @@ void algo_error_line(std::initializer_list<const char*> pieces) {
   end_algo_error_repeats();
   standard_output_line(line.c_str());
   s.line = std::move(line);
+  s.in_a_row = 1;
 }

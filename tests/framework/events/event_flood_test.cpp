@@ -1,6 +1,6 @@
 // A driver that sends an unregistered event in an endless loop, as a driver that forgot to
 // register "WAIT" does: the panel's Quit button still ends the program, and standard output gets
-// the specified line once and a few counts, not a line per send.
+// the specified line up to the bound and a few counts, not a line per send.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "framework/events/algo_animator.h"
+#include "framework/events/event_errors.h"
 #include "framework/shell/control_panel.h"
 #include "framework/shell/program_main.h"
 #include "framework/shell/startup.h"
@@ -25,7 +26,7 @@ class IdleAnimator : public AlgoAnimator {
 };
 
 // After this many idle polls of the flooding loop a user clicks Quit.
-constexpr int kPollsBeforeQuit = 300;
+constexpr int kPollsBeforeQuit = 400;
 
 }  // namespace
 
@@ -64,10 +65,12 @@ TEST(EventFloodDeathTest, QuitWorksAndTheLinesAreCounted) {
   const std::string out = text.str();
   const std::string first =
       "ERROR (SendAlgoEvt): Attempt to send message with invalid algorithm event name WAIT\n";
-  ASSERT_EQ(out.substr(0, first.size()), first) << out;
-  // The loop ran until the click: hundreds of sends, written as the counts at 10 and 100 and the
-  // total on the way out.
-  EXPECT_TRUE(std::regex_match(out.substr(first.size()),
+  std::string written;
+  for (int i = 0; i < ALGO_ERROR_LINES_IN_A_ROW; ++i) written += first;
+  ASSERT_EQ(out.substr(0, written.size()), written) << out;
+  // The loop ran until the click: hundreds of sends, the ones past the bound written as the
+  // counts at 10 and 100 and the total on the way out.
+  EXPECT_TRUE(std::regex_match(out.substr(written.size()),
                                std::regex("ERROR \\(repeated\\): the line above came 10 more times so far\n"
                                           "ERROR \\(repeated\\): the line above came 100 more times so far\n"
                                           "ERROR \\(repeated\\): the line above came [1-9][0-9][0-9] more times in all\n")))

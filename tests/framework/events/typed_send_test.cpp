@@ -103,25 +103,44 @@ TEST(TypedSend, SeventeenOfOneTypeFillSixteenAndRefuseAsSendAlgoEvtDoes) {
   EXPECT_TRUE(a.handled.empty());
 }
 
-TEST(ErrorRepeats, TheSameLineAgainIsCountedAndTheTotalWrittenWhenAnotherComes) {
-  Recorder a;
-  a.AlgoEvtRegister("GOOD", nullptr);
-  const std::string out = capture([&] {
-    for (int i = 0; i < 150; ++i) {
-      a.SendAlgoEvt("WAIT");
-      a.SendAlgoEvt("GOOD");  // dispatched events between the repeats do not end the run
-    }
-    a.SendAlgoEvt("OTHER");
-    a.SendAlgoEvt("OTHER");
-  });
-  EXPECT_EQ(out,
-            "ERROR (SendAlgoEvt): Attempt to send message with invalid algorithm event name WAIT\n"
-            "ERROR (repeated): the line above came 10 more times so far\n"
-            "ERROR (repeated): the line above came 100 more times so far\n"
-            "ERROR (repeated): the line above came 149 more times in all\n"
-            "ERROR (SendAlgoEvt): Attempt to send message with invalid algorithm event name OTHER\n"
-            "ERROR (repeated): the line above came 1 more time in all\n");
-  EXPECT_EQ(a.handled.size(), 150u);
+TEST(ErrorRepeats, EveryLineIsWrittenUpToTheBoundAndOnlyAFloodPastItIsCounted) {
+  const std::string wait = "ERROR (SendAlgoEvt): Attempt to send message with invalid algorithm event name WAIT\n";
+  const std::string other = "ERROR (SendAlgoEvt): Attempt to send message with invalid algorithm event name OTHER\n";
+  const struct {
+    int refusals;
+    int lines_written;
+    const char* counts;  // what follows the written lines, before the next other line
+  } cases[] = {
+      {1, 1, ""},
+      {2, 2, ""},
+      {10, 10, ""},
+      {50, 50, ""},
+      {100, 100, ""},
+      {101, 100, "ERROR (repeated): the line above came 1 more time in all\n"},
+      {250, 100,
+       "ERROR (repeated): the line above came 10 more times so far\n"
+       "ERROR (repeated): the line above came 100 more times so far\n"
+       "ERROR (repeated): the line above came 150 more times in all\n"},
+  };
+  static_assert(ALGO_ERROR_LINES_IN_A_ROW == 100, "the table is written for this bound");
+  for (const auto& c : cases) {
+    Recorder a;
+    a.AlgoEvtRegister("GOOD", nullptr);
+    const std::string out = capture([&] {
+      for (int i = 0; i < c.refusals; ++i) {
+        a.SendAlgoEvt("WAIT");
+        a.SendAlgoEvt("GOOD");  // dispatched events between the refusals do not end the run
+      }
+      a.SendAlgoEvt("OTHER");
+      a.SendAlgoEvt("OTHER");
+    });
+    std::string expected;
+    for (int i = 0; i < c.lines_written; ++i) expected += wait;
+    expected += c.counts;
+    expected += other + other;
+    EXPECT_EQ(out, expected) << c.refusals << " refusals";
+    EXPECT_EQ(a.handled.size(), static_cast<std::size_t>(c.refusals));
+  }
 }
 
 }  // namespace
