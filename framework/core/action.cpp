@@ -142,15 +142,17 @@ Action::Action(const char* typeName, const Location& from, const Location& to, d
   const double dist = std::sqrt(ddx * ddx + ddy * ddy);
   const double f = step / dist;
 
-  // The count comes from a double; take only a finite, positive quotient and bound it, so a
-  // NaN or infinite point, a NaN step or a vanishing step cannot overflow the int or run on
-  // for ever. Whatever the bounded steps leave is covered by the remainder offset below.
+  // The count comes from a double; take only a finite, positive quotient within the bound, so
+  // a NaN or infinite point, a NaN step or a vanishing step cannot overflow the int or run on
+  // for ever. A count past the bound (an infinite one over a finite distance included) is said
+  // on one line and made the single offset of a step that is not positive.
   int n = 0;
   if (step > 0) {
     const double steps = 1.0 / f;
-    if (std::isfinite(steps) && steps >= 1.0) {
-      n = steps >= ACTION_MAX_COMPUTED_OFFSETS ? ACTION_MAX_COMPUTED_OFFSETS
-                                               : static_cast<int>(steps);
+    if (std::isfinite(dist) && steps > ACTION_MAX_COMPUTED_OFFSETS) {
+      standard_error_line(ACTION_PATH_TOO_LONG_ERROR);
+    } else if (std::isfinite(steps) && steps >= 1.0) {
+      n = static_cast<int>(steps);
     }
   }
 

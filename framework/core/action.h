@@ -28,9 +28,16 @@ inline constexpr int ACTION_TYPE_MAX = 31;  // longer type names are cut to this
 inline constexpr int PATH_TEMPLATE_LENGTH = 20;
 
 // Upper bound on the offsets that a length computed from doubles may produce (the stepped
-// straight path, Retime): a NaN, infinite or tiny step must not loop forever or exhaust memory.
-// 100000 frames run for more than 25 minutes at 60 frames a second.
-inline constexpr int ACTION_MAX_COMPUTED_OFFSETS = 100000;
+// straight path, Retime): a vanishing step or an endless span must not loop for ever or exhaust
+// memory. Ten million frames run for two days at 60 frames a second, far beyond any animation,
+// and take about half a gigabyte. A length past it is not cut silently: one error line on
+// standard error, and the result is what a step or span that makes no sense gives (one offset
+// holding the whole displacement).
+inline constexpr int ACTION_MAX_COMPUTED_OFFSETS = 10000000;
+inline constexpr const char* ACTION_PATH_TOO_LONG_ERROR =
+    "ERROR (Action): Attempt to make a straight path of more than 10000000 steps; it is made one step";
+inline constexpr const char* ACTION_RETIME_TOO_LONG_ERROR =
+    "ERROR (Retime): Attempt to spread an Action over more than 10000000 frames; it is made one frame";
 
 // The warning constructors print when asked for exactly zero offsets.
 inline constexpr const char* ACTION_NO_OFFSETS_WARNING =

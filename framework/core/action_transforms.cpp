@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/core/action.h"
+#include "framework/shell/diagnostics.h"
 
 namespace {
 
@@ -66,11 +67,13 @@ Action* Action::Retime(double r) const {
 
   // A span that is not a positive number sums everything into one frame, as 0 does. A span
   // so long that the result would pass the computed-length bound (an infinite one included,
-  // which would never leave the frame loop) is shortened to fit it; spans up to 1 are always
-  // kept, however long the receiver is.
+  // which would never leave the frame loop) is said on one line and summed the same way; spans
+  // up to 1 are always kept, however long the receiver is.
   if (!(r > 0)) r = 0;
-  const double longest = std::fmax(static_cast<double>(ACTION_MAX_COMPUTED_OFFSETS) / count, 1.0);
-  if (r > longest) r = longest;
+  if (r > 1 && r * count > ACTION_MAX_COMPUTED_OFFSETS) {
+    standard_error_line(ACTION_RETIME_TOO_LONG_ERROR);
+    r = 0;
+  }
 
   double spanEnd = r;  // end of the current old offset's span, from the start of the new frame
   double filled = 0;   // part of the new frame already filled

@@ -136,10 +136,37 @@ TEST(ActionSteppedPath, NonFiniteInputsGiveABoundedPath) {
   }
 }
 
-TEST(ActionSteppedPath, VanishingStepIsCappedAndTheRemainderStillArrives) {
-  Action a("MOVE", Location(0, 0), Location(0.5, 0), 1e-12);
-  EXPECT_EQ(a.Length(), ACTION_MAX_COMPUTED_OFFSETS + 1);
-  EXPECT_NEAR(a.TotalDx(), 0.5, 1e-9);
+TEST(ActionSteppedPath, AWholeMultipleBeyondAHundredThousandStepsGivesExactlyThatMany) {
+  testing::internal::CaptureStderr();
+  Action a("MOVE", Location(0, 0), Location(1.2, 0), 0.00001);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(a.Length(), 120000);
+  for (const Offset* o = a.first; o != nullptr; o = o->next) {
+    ASSERT_EQ(o->dx, a.first->dx);
+    ASSERT_EQ(o->dy, 0.0);
+  }
+  EXPECT_NEAR(a.first->dx, 0.00001, 1e-18);
+}
+
+TEST(ActionSteppedPath, APathPastTheBoundSaysSoOnceAndIsTheWholeDisplacementInOneStep) {
+  const struct {
+    const char* name;
+    Location to;
+    double step;
+  } cases[] = {
+      {"just past the bound", {0.5, 0}, 0.5 / (ACTION_MAX_COMPUTED_OFFSETS + 10.0)},
+      {"vanishing step", {0.5, 0}, 1e-12},
+      {"a count past what a double holds", {1e10, 0}, 1e-300},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::internal::CaptureStderr();
+    Action a("MOVE", Location(0, 0), c.to, c.step);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(ACTION_PATH_TOO_LONG_ERROR) + "\n");
+    ASSERT_EQ(a.Length(), 1);
+    EXPECT_EQ(a.first->dx, c.to.x());
+    EXPECT_EQ(a.first->dy, 0.0);
+  }
 }
 
 // ---- the other constructors ----------------------------------------------------------------

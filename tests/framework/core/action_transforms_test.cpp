@@ -138,15 +138,28 @@ TEST(ActionTransforms, RetimeCutsSpansIntoWholeFrames) {
   }
 }
 
-TEST(ActionTransforms, RetimeOfAnEndlessSpanIsBoundedAndKeepsTheTotal) {
+TEST(ActionTransforms, RetimeOverMoreThanAHundredThousandFramesSpreadsTheOffsetOverAllOfThem) {
+  testing::internal::CaptureStderr();
+  Owned slow(make("MOVE", {{0.3, -0.6}}).Retime(150000));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  ASSERT_EQ(slow->Length(), 150001);  // the span ends on a frame boundary: a final (0, 0)
+  int frame = 0;
+  for (const Offset* o = slow->first; o != slow->last; o = o->next, ++frame) {
+    ASSERT_EQ(o->dx, 0.3 / 150000) << frame;
+    ASSERT_EQ(o->dy, -0.6 / 150000) << frame;
+  }
+  EXPECT_EQ(slow->last->dx, 0.0);
+  EXPECT_EQ(slow->last->dy, 0.0);
+}
+
+TEST(ActionTransforms, RetimePastTheBoundSaysSoOnceAndSumsEverythingIntoOneFrame) {
   const Action a = make("MOVE", {{1, 0}, {0, 1}});
-  for (double r : {std::numeric_limits<double>::infinity(), 1e12}) {
+  for (double r : {std::numeric_limits<double>::infinity(), 1e12, ACTION_MAX_COMPUTED_OFFSETS / 2.0 + 1}) {
     SCOPED_TRACE(r);
+    testing::internal::CaptureStderr();
     Owned slow(a.Retime(r));
-    EXPECT_GE(slow->Length(), 2);
-    EXPECT_LE(slow->Length(), ACTION_MAX_COMPUTED_OFFSETS + 2);
-    EXPECT_NEAR(slow->TotalDx(), 1, 1e-9);
-    EXPECT_NEAR(slow->TotalDy(), 1, 1e-9);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(ACTION_RETIME_TOO_LONG_ERROR) + "\n");
+    expect_steps(slow.get(), "MOVE", {{1, 1}}, 0);
   }
 }
 
