@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "framework/core/picture_runs.h"
 #include "framework/core/view.h"
 #include "framework/core/xor_runs.h"
 #include "framework/graphics/drawable.h"
+#include "framework/shell/diagnostics.h"
 #include "framework/shell/review_steps.h"
 #include "platform/raster/raster.h"
 
@@ -25,17 +27,26 @@ std::vector<FrameHistory*>& histories() {
 
 std::size_t total_bytes = 0;
 
+constexpr long long kMostHistoryMegabytes = 1LL << 30;
+
 std::size_t budget_from_environment() {
   const char* text = std::getenv("LUMEQ_HISTORY_MB");
   if (text == nullptr || *text == '\0') return HISTORY_DEFAULT_BUDGET;
   char* end = nullptr;
   errno = 0;
   const long long megabytes = std::strtoll(text, &end, 10);
-  // A value that is not a plain number of megabytes (or absurdly large) keeps the default.
-  if (errno != 0 || end == text || *end != '\0' || megabytes < 0 || megabytes > (1LL << 30)) {
+  // A value that is not a plain number of megabytes (or absurdly large) keeps the default, and
+  // says so: a setting that silently does nothing would leave the person guessing.
+  if (errno != 0 || end == text || *end != '\0' || megabytes < 0 || megabytes > kMostHistoryMegabytes) {
+    program_error_line("LUMEQ_HISTORY_MB must be a whole number of megabytes from 0 to " +
+                       std::to_string(kMostHistoryMegabytes) + "; \"" + text + "\" is not, so the default of " +
+                       std::to_string(HISTORY_DEFAULT_BUDGET >> 20) + " is used");
     return HISTORY_DEFAULT_BUDGET;
   }
-  return static_cast<std::size_t>(megabytes) << 20;
+  // Where a size holds 32 bits (the web build), a budget past it is no bound at all.
+  constexpr auto kMostBytes = static_cast<unsigned long long>(static_cast<std::size_t>(-1));
+  const auto bytes = static_cast<unsigned long long>(megabytes);
+  return bytes > (kMostBytes >> 20) ? static_cast<std::size_t>(-1) : static_cast<std::size_t>(bytes << 20);
 }
 
 std::size_t& budget() {

@@ -17,6 +17,7 @@
 #include "framework/record/frame_writer_internal.h"
 #include "framework/record/record_formats_internal.h"
 #include "framework/record/record_target_internal.h"
+#include "framework/shell/diagnostics.h"
 #include "framework/shell/exit_steps.h"
 #include "framework/shell/print.h"
 
@@ -242,10 +243,7 @@ class Recording final : public FrameObserver {
 };
 
 // One line on standard error with the program's name.
-void say(const std::string& text) {
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, text.c_str());
-  std::fflush(stderr);
-}
+void say(const std::string& text) { program_error_line(text); }
 
 Recording* recording = nullptr;
 

@@ -10,6 +10,12 @@
 void standard_output_line(const char* text);
 void standard_error_line(const char* text);
 
+// The name the program's own lines begin with: start-up sets it from argv[0]; "lumeq" before.
+void set_program_name(const std::string& name);
+// "<program>: <message>" on standard error: how the program itself reports a problem with how
+// it was started or run (an option, a setting, a recording, the end of standard input).
+void program_error_line(const std::string& message);
+
 // "Error: <where>: <detail>.\n", the console's error format; both texts are arguments, never a
 // format. A null text counts as empty.
 std::string console_error_text(const char* where, const char* detail);

@@ -1,18 +1,18 @@
 // The headless run: Start at Fast, standard input as the only keyboard, and its two endings.
 #include "framework/shell/headless_run.h"
 
-#include <cstdio>
+#include <string>
 
 #include "framework/core/frame_observers.h"
 #include "framework/core/view.h"
 #include "framework/events/event_watch.h"
+#include "framework/shell/diagnostics.h"
 #include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
 
 namespace {
 
 int events_without_frame = 0;
-std::string program_name;
 bool active = false;
 
 class FrameCounter final : public FrameObserver {
@@ -27,14 +27,13 @@ void on_event() {
 }
 
 void on_input_end() {
-  std::fprintf(stderr, "%s: standard input ended while the program waits for a line\n", program_name.c_str());
+  program_error_line("standard input ended while the program waits for a line");
   program_exit(2);
 }
 
 }  // namespace
 
-void begin_headless_run(const std::string& program) {
-  program_name = program;
+void begin_headless_run() {
   active = true;
   static FrameCounter counter;
   AddFrameObserver(&counter);
@@ -49,7 +48,6 @@ bool headless_run_active() { return active; }
 
 void headless_wait_for_a_person(const char* what) {
   if (!active) return;
-  std::fprintf(stderr, "%s: the program waits for %s, which cannot come without a display\n", program_name.c_str(),
-               what);
+  program_error_line(std::string("the program waits for ") + what + ", which cannot come without a display");
   program_exit(2);
 }

@@ -3,14 +3,12 @@
 // line that standard input no longer has.
 #pragma once
 
-#include <string>
-
 // Events in a row without a frame after which the program counts as only waiting.
 constexpr int kHeadlessIdleEvents = 1000;
 
 // The control panel must exist: the run presses its Start and moves its speed to Fast, as a
-// person would. program is the name the end-of-input line starts with.
-void begin_headless_run(const std::string& program);
+// person would.
+void begin_headless_run();
 
 bool headless_run_active();
 // For a wait that only a person at a display can end (what: "a click in a view"): in a headless

@@ -11,6 +11,7 @@
 #include "framework/record/recording.h"
 #include "framework/shell/command_line.h"
 #include "framework/shell/control_panel.h"
+#include "framework/shell/diagnostics.h"
 #include "framework/shell/exit_steps.h"
 #include "framework/shell/headless_run.h"
 #include "framework/shell/print.h"
@@ -22,8 +23,8 @@
 
 namespace {
 
-int start_failed(const std::string& program, const std::string& error) {
-  std::fprintf(stderr, "%s: %s\n", program.c_str(), error.c_str());
+int start_failed(const std::string& error) {
+  program_error_line(error);
   return 2;
 }
 
@@ -43,7 +44,8 @@ int run_startup(int argc, char** argv) {
   FrameworkOptions options;
   std::string error;
   const std::string program = program_name_of(argc > 0 ? argv[0] : nullptr);
-  if (!parse_framework_options(argc, argv, &options, &error)) return start_failed(program, error);
+  set_program_name(program);
+  if (!parse_framework_options(argc, argv, &options, &error)) return start_failed(error);
   if (options.help) {
     std::fputs(framework_usage(program).c_str(), stdout);
     return 0;
@@ -54,19 +56,19 @@ int run_startup(int argc, char** argv) {
   }
   // Before any window: the host is fixed by the first one.
   if (options.headless && !platform::host_registry().choose("headless")) {
-    return start_failed(program, "this build has no host that runs without a display");
+    return start_failed("this build has no host that runs without a display");
   }
   if (!options.record.empty() && !start_recording(options.record, options.fps, options.headless, &error)) {
-    return start_failed(program, error);
+    return start_failed(error);
   }
   // The whole trace is read and checked first: a bad line ends the program before any window.
   if (!options.replay.empty()) {
     Trace trace;
-    if (!read_trace(options.replay, &trace, &error)) return start_failed(program, error);
+    if (!read_trace(options.replay, &trace, &error)) return start_failed(error);
     replay_trace(std::move(trace), program);
   }
   if (!options.trace.empty() && !start_event_trace(options.trace, program, &error)) {
-    return start_failed(program, error);
+    return start_failed(error);
   }
 
   // The background brush is a constant value (control_panel.h), so there is nothing to create.
@@ -99,7 +101,7 @@ int run_startup(int argc, char** argv) {
   // whole run whenever it opens.
   start_timeline_marks();
   if (options.timeline) open_timeline_with_views();
-  if (options.headless) begin_headless_run(program);
+  if (options.headless) begin_headless_run();
   // As a press of Start would, once the panel exists; a headless run has pressed it already.
   if (options.start && !options.headless) control_resume();
 

@@ -67,6 +67,26 @@ TEST(HeadlessRun, ArgumentsThatAreNotTheFrameworksGoToTheProgram) {
   EXPECT_EQ(e.code, 0) << e.err;
 }
 
+TEST(HeadlessRun, AHistorySizeThatIsNoWholeNumberOfMegabytesSaysSoOnceAndKeepsTheDefault) {
+  const struct {
+    const char* value;
+    bool refused;
+  } cases[] = {
+      {"abc", true}, {"-1", true}, {"5MB", true}, {"1.5", true}, {"1073741825", true},
+      {"99999999999999999999", true}, {"0", false}, {"5", false}, {"1073741824", false},
+  };
+  for (const auto& c : cases) {
+    setenv("LUMEQ_HISTORY_MB", c.value, 1);
+    const Ended e = run("depthwalk", example("graph-small.txt"), {"--headless"});
+    unsetenv("LUMEQ_HISTORY_MB");
+    EXPECT_EQ(e.code, 0) << c.value;
+    EXPECT_EQ(e.err, c.refused ? "depthwalk: LUMEQ_HISTORY_MB must be a whole number of megabytes from 0 to "
+                                 "1073741824; \"" + std::string(c.value) + "\" is not, so the default of 256 is used\n"
+                               : "")
+        << c.value;
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOptionAndNeedsNoDisplay) {
   const Ended e = run("timequery", "", {"--help"});
   EXPECT_EQ(e.code, 0);

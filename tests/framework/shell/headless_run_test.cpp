@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/view.h"
+#include "framework/shell/diagnostics.h"
 #include "framework/shell/headless_run.h"
 #include "platform/host/headless/headless_host.h"
 #include "tests/support/running_run_control.h"
@@ -11,7 +12,8 @@ namespace {
 
 [[noreturn]] void pick_headless() {
   run_control_test::run_frames_back_to_back();
-  begin_headless_run("walker");
+  set_program_name("walker");
+  begin_headless_run();
   View view;
   view.Open("pick", COORDS_FIXED, 300, 200);
   double x = 0, y = 0;
