@@ -14,19 +14,19 @@ namespace {
 constexpr unsigned char kCtrlQ = 'Q' - '@';  // the control character Ctrl+Q types
 constexpr int kSpeedStep = 10;               // a tenth of the speed bar's range
 
-// Windows whose keys are shortcuts: the panel, the view windows, and the console while it does
-// not read a line (a read takes every character typed).
-bool takes_shortcuts(platform::Window* window) {
-  platform::Window* top = platform::top_level_of(window);
+// The windows of the run: the panel, the view windows, the timeline and the console.
+bool is_run_window(platform::Window* top) {
   if (top == nullptr) return false;
-  if (top == control_panel_window()) return true;
-  if (platform::window_class_name(top) == "ViewWindow" || top == timeline_window()) return true;
-  return top == console_window() && console_state() != CONSOLE_READING;
+  return top == control_panel_window() || top == console_window() || top == timeline_window() ||
+         platform::window_class_name(top) == "ViewWindow";
 }
 
-// The console is where typing happens: a letter typed there is never a shortcut, even while no
-// line is being read.
-bool in_console(platform::Window* window) { return platform::top_level_of(window) == console_window(); }
+// What a key types there: a blank, a digit, a letter, a sign (Latin-1 with its controls left
+// out). In the console such a key is always typing, whether a line is being read or not: a
+// person who types a value a moment too early must not have its "." step the program on.
+bool is_printable(unsigned char character) {
+  return character >= 0x20 && character != 0x7F && (character < 0x80 || character >= 0xA0);
+}
 
 bool is_class(platform::Window* window, const char* name) { return platform::window_class_name(window) == name; }
 
@@ -38,9 +38,20 @@ void change_speed(int by) {
 }  // namespace
 
 bool handle_shortcut_key(const platform::Message& message) {
-  if (message.id != platform::MSG_KEYDOWN || !takes_shortcuts(message.window)) return false;
+  if (message.id != platform::MSG_KEYDOWN) return false;
+  platform::Window* top = platform::top_level_of(message.window);
+  if (!is_run_window(top)) return false;
   const int key = static_cast<int>(message.wparam);
   const unsigned char character = static_cast<unsigned char>(message.lparam & 0xFF);
+  // Quit is what a person reaches for, a console waiting for a line included.
+  if (character == kCtrlQ) {
+    press_panel_button(PANEL_QUIT_BUTTON);
+    return true;
+  }
+  if (top == console_window() && (console_state() == CONSOLE_READING || key == platform::KEY_SPACE ||
+                                  is_printable(character))) {
+    return false;  // a read takes every other key, and typing is never a command
+  }
   const bool on_scroll_bar = is_class(message.window, "scrollbar");
   if (key == platform::KEY_SPACE) {
     if (is_class(message.window, "button")) return false;  // it presses itself, once
@@ -68,10 +79,8 @@ bool handle_shortcut_key(const platform::Message& message) {
     case '-': change_speed(-kSpeedStep); return true;
     case 't':
     case 'T':
-      if (in_console(message.window)) return false;
       toggle_timeline();
       return true;
-    case kCtrlQ: press_panel_button(PANEL_QUIT_BUTTON); return true;
     default: return false;
   }
 }

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/support/graph_picture.h"
 #include "tests/e2e/support/program_run.h"
@@ -89,6 +90,51 @@ TEST_F(Desktop, CtrlJAndCtrlMEndALineAndCtrlHErasesAsTheirKeysDo) {
     }
   }
   EXPECT_EQ(s.quit(), 0);
+}
+
+TEST_F(Desktop, TypingIntoTheConsoleWhileItReadsNoLineChangesNoPixelOfAnyWindow) {
+  // Every line of the input is read by the first frame, where the program holds paused.
+  Session s("depthwalk", e2e::write_temp_file(example_file::read_example("graph-small.txt")));
+  const xvfb::XWindowId view = s.wait_for_view("GraphView: Depth First Search");
+  ASSERT_NE(view, 0u);
+  pause_ms(500);  // until the new window has taken the keyboard
+  server().click_in(s.console, 50, 50);  // the keyboard to the console
+  const xvfb::XWindowId windows[] = {s.panel, s.console, view};
+  std::vector<platform::Surface> before;
+  for (xvfb::XWindowId w : windows) {
+    const auto shot = e2e::settled_shot(w);
+    ASSERT_TRUE(shot.has_value());
+    before.push_back(*shot);
+  }
+  const struct {
+    const char* text;  // typed; null: the key named
+    const char* key;
+  } cases[] = {{"0.5 0.5", nullptr}, {".", nullptr}, {",", nullptr}, {"+", nullptr}, {"-", nullptr}, {nullptr, "space"}};
+  for (const auto& c : cases) {
+    const std::string what = c.text != nullptr ? c.text : c.key;
+    ASSERT_TRUE(c.text != nullptr ? server().type(c.text) : server().key(c.key)) << what;
+    pause_ms(300);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      const auto shot = e2e::settled_shot(windows[i]);
+      ASSERT_TRUE(shot.has_value());
+      EXPECT_TRUE(e2e::same_pixels(*shot, before[i]))
+          << "\"" << what << "\" changed window " << i << ": " << e2e::keep_shot(*shot, "typed-" + std::to_string(i));
+    }
+  }
+  // A key that types nothing is still a shortcut there.
+  ASSERT_TRUE(server().key("ctrl+q"));
+  EXPECT_EQ(s.run.wait_exit(10000), 0);
+}
+
+TEST_F(Desktop, CtrlQQuitsWhileTheConsoleReadsALine) {
+  Session s("depthwalk", "");  // no input: the console waits for the vertex count to be typed
+  ASSERT_NE(s.console, 0u);
+  ASSERT_TRUE(e2e::settled_shot(s.console).has_value());
+  server().click_in(s.console, 50, 50);
+  ASSERT_TRUE(server().type("12"));
+  ASSERT_TRUE(server().key("ctrl+q"));
+  EXPECT_EQ(s.run.wait_exit(10000), 0);
+  EXPECT_EQ(s.run.err(), "");
 }
 
 // The picture enlarged k times, every pixel a k x k block.
@@ -195,10 +241,14 @@ TEST_F(Desktop, EveryShortcutOnceAndStepsBackShowExactlyWhatWasShown) {
     return e2e::settled_shot(view).value_or(platform::Surface(0, 0));
   };
   auto same = [](const platform::Surface& a, const platform::Surface& b) { return e2e::same_pixels(a, b); };
-  ASSERT_TRUE(server().click_in(s.panel, 2, 2));  // the keyboard to the panel (its Start button)
+  // The keyboard to the panel (its Start button). Each line the program reads takes the keyboard
+  // to the console, where a printable key is typing and no shortcut: before those, back again.
+  auto to_panel = [&] { return server().click_in(s.panel, 2, 2); };
+  ASSERT_TRUE(to_panel());
   const platform::Surface first = shot();
   ASSERT_TRUE(keys("Right", 30));
   const platform::Surface step30 = shot();
+  ASSERT_TRUE(to_panel());
   ASSERT_TRUE(keys("period", 10));
   const platform::Surface step40 = shot();
   EXPECT_FALSE(same(step30, step40));
@@ -206,6 +256,7 @@ TEST_F(Desktop, EveryShortcutOnceAndStepsBackShowExactlyWhatWasShown) {
   EXPECT_TRUE(same(shot(), step30)) << "step 40, back 10 is not step 30: " << e2e::keep_shot(step30, "step30");
   ASSERT_TRUE(keys("Right", 10));
   EXPECT_TRUE(same(shot(), step40)) << "forward 10 is not step 40";
+  ASSERT_TRUE(to_panel());
   ASSERT_TRUE(keys("comma", 10));
   EXPECT_TRUE(same(shot(), step30)) << "comma steps back as Left does";
   ASSERT_TRUE(keys("Home", 1));
@@ -215,6 +266,7 @@ TEST_F(Desktop, EveryShortcutOnceAndStepsBackShowExactlyWhatWasShown) {
   ASSERT_TRUE(keys("Home", 1));
 
   // Slower, then faster again: the speed bar's thumb moves away and back.
+  ASSERT_TRUE(to_panel());
   const auto panel_before = e2e::settled_shot(s.panel);
   ASSERT_TRUE(keys("minus", 1));
   const auto slower = e2e::settled_shot(s.panel);
@@ -226,6 +278,11 @@ TEST_F(Desktop, EveryShortcutOnceAndStepsBackShowExactlyWhatWasShown) {
 
   // Run from the first frame: the kept frames play on, the search goes on live and ends as a run
   // that was never reviewed does.
+  // Space from the view window (in the panel it would press the focused button, now Step): its
+  // button strip's left margin, which is no button, takes the keyboard.
+  const std::optional<e2e::Geometry> g = e2e::window_geometry(view);
+  ASSERT_TRUE(g.has_value());
+  ASSERT_TRUE(server().click_in(view, 2, g->height - 3 * e2e::kCharHeight + 2));
   ASSERT_TRUE(keys("space", 1));
   const auto reviewed = final_picture(view, input_text);
   ASSERT_TRUE(reviewed.has_value());

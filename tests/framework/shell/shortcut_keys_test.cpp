@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "framework/core/view.h"
 #include "framework/graphics/view_window.h"
 #include "framework/shell/control_panel.h"
 #include "framework/shell/print.h"
@@ -12,6 +14,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
 #include "tests/framework/shell/console_test_support.h"
+#include "tests/support/exact_picture.h"
 #include "tests/support/fresh_framework.h"
 #include "tests/support/running_run_control.h"
 
@@ -87,6 +90,7 @@ class ShortcutKeysTest : public FreshFrameworkTest {
 };
 
 TEST_F(ShortcutKeysTest, EachShortcutOnce) {
+  platform::set_focus(panel_);
   headless::press_key(platform::KEY_SPACE);  // Start
   EXPECT_TRUE(frame_passes());
   EXPECT_EQ(caption(), "Pause");
@@ -173,7 +177,7 @@ TEST_F(ShortcutKeysTest, AFocusedButtonPressesItselfOnceAndAScrollBarKeepsItsKey
   EXPECT_EQ(review_calls.back, 0);
 }
 
-TEST_F(ShortcutKeysTest, AConsoleReadTakesEveryCharacter) {
+TEST_F(ShortcutKeysTest, AConsoleReadTakesEveryCharacterButCtrlQWhichQuits) {
   console_print("?\n");
   control_set_speed(50);
   int idle = 0;
@@ -184,8 +188,50 @@ TEST_F(ShortcutKeysTest, AConsoleReadTakesEveryCharacter) {
   headless::set_idle_hook(nullptr);
   EXPECT_EQ(control_panel_state().speed_position, 50.0f);
   EXPECT_EQ(run_control().paused, 1);
-  EXPECT_EQ(quit_calls, 0);
+  EXPECT_EQ(quit_calls, 1);
   EXPECT_EQ(queued_step_commands(), 0);
+}
+
+TEST_F(ShortcutKeysTest, TypingIntoTheConsoleWhileItReadsNoLineDoesNothingAndChangesNoPixel) {
+  // Paused at the first frame with a view on the screen, as every program starts.
+  View view;
+  view.Open("keys", COORDS_FIXED, 300, 200);
+  headless::run_pending();
+  platform::set_focus(console_window());
+  control_set_speed(50);
+  EXPECT_EQ(frames_through(), 0);
+  platform::Window* windows[] = {panel_, console_window(), view.window->window()};
+  std::vector<platform::Surface> before;
+  for (platform::Window* w : windows) before.push_back(headless::pixels(w));
+
+  const struct {
+    const char* what;
+    const char* text;  // typed; null: the Space key pressed
+  } cases[] = {
+      {"a value typed early", "0.5 0.5"}, {"step", "."}, {"step back", ","},
+      {"faster", "+"}, {"slower", "-"}, {"Space", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.text != nullptr) {
+      headless::type_text(c.text);
+    } else {
+      headless::press_key(platform::KEY_SPACE);
+    }
+    EXPECT_EQ(frames_through(), 0);
+    EXPECT_EQ(caption(), "Start");
+    EXPECT_EQ(control_panel_state().speed_position, 50.0f);
+    EXPECT_EQ(review_calls.back, 0);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      EXPECT_EQ(exact_picture::differing_pixels(headless::pixels(windows[i]), before[i]), 0) << "window " << i;
+    }
+  }
+  // The keys that type nothing stay shortcuts there.
+  headless::press_key(platform::KEY_RIGHT);
+  EXPECT_EQ(frames_through(), 1);
+  headless::type_text("\x11");
+  frames_through();
+  EXPECT_EQ(quit_calls, 1);
 }
 
 }  // namespace
