@@ -59,6 +59,49 @@ TEST_F(NoDisplay, SaysWhichDisplayIsMissingInOneLine) {
   }
 }
 
+// One entry of an authority file: a MIT-MAGIC-COOKIE-1 cookie for display number number ("" for
+// any) at any address, in the file's big-endian, length-prefixed form.
+std::string authority_entry(const std::string& number, const std::string& cookie) {
+  auto counted = [](const std::string& bytes) {
+    return std::string{static_cast<char>(bytes.size() >> 8), static_cast<char>(bytes.size() & 0xFF)} + bytes;
+  };
+  return std::string("\xff\xff", 2) + counted("") + counted(number) + counted("MIT-MAGIC-COOKIE-1") + counted(cookie);
+}
+
+// A server that wants a cookie, asked without the right one: it answers with a refusal, which
+// asking again cannot change. One line of the program's own, at once, and exit code 1.
+TEST_F(NoDisplay, ADisplayThatRefusesTheConnectionForItsCookieGivesOneLine) {
+  if (!xvfb::have_program("Xvfb")) GTEST_SKIP() << "needs Xvfb (scripts/setup installs it)";
+  const std::string server_cookie(16, 'k');
+  xvfb::Server wary(640, 480, xvfb::Server::Reset::Never, e2e::write_temp_file(authority_entry("", server_cookie)));
+  ASSERT_TRUE(wary.started()) << wary.error();
+  const std::string number = wary.display().substr(1);
+  const struct {
+    const char* what;
+    std::string authority;  // the file XAUTHORITY names
+  } cases[] = {
+      {"no such file", testing::TempDir() + "lumeq-no-such-authority"},
+      {"a wrong cookie", e2e::write_temp_file(authority_entry(number, std::string(16, 'w')))},
+      {"no cookie for this display", e2e::write_temp_file(authority_entry(number + "9", server_cookie))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("XAUTHORITY", c.authority.c_str(), 1);
+    const xvfb::RunResult refused = xvfb::run(wary.display(), {e2e::binary("depthwalk")});
+    unsetenv("XAUTHORITY");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err, "depthwalk: the display \"" + wary.display() + "\" refused the connection: authorization required\n");
+    EXPECT_EQ(refused.out, "");
+  }
+  // The right cookie lets the program in: what refused it was the cookie alone.
+  setenv("XAUTHORITY", e2e::write_temp_file(authority_entry(number, server_cookie)).c_str(), 1);
+  e2e::ProgramRun program(e2e::binary("depthwalk"), e2e::write_temp_file("101\n"),
+                          e2e::RunSettings{{}, wary.display(), e2e::StandardStreams::Files});
+  unsetenv("XAUTHORITY");
+  EXPECT_EQ(program.wait_exit(20000), 0);
+  EXPECT_EQ(program.err(), "Too many vertices.  Try a smaller number.\n");
+}
+
 // An X server resetting between clients (as one without -noreset does when its last client
 // leaves) closes the connections that arrive meanwhile. Here a stand-in socket under the
 // display's name takes the program's first connection and closes it, then hands the name over

@@ -178,7 +178,7 @@ int finish(pid_t pid, int timeout_ms) {
   }
 }
 
-Server::Server(int width, int height, Reset reset) {
+Server::Server(int width, int height, Reset reset, const std::string& auth_file) {
   if (!have_program("Xvfb")) {
     error_ = "Xvfb is not installed";
     return;
@@ -192,6 +192,7 @@ Server::Server(int width, int height, Reset reset) {
                                     std::to_string(width) + "x" + std::to_string(height) + "x24",
                                     "-nolisten", "tcp"};
   if (reset == Reset::Never) args.push_back("-noreset");
+  if (!auth_file.empty()) args.insert(args.end(), {"-auth", auth_file});
   std::vector<char*> arg_ptrs = pointers(args);
   const pid_t pid = fork();
   if (pid == 0) {

@@ -37,8 +37,9 @@ class Server {
   // Starts an Xvfb with one screen of the given size and depth 24, on a display number that
   // the server picks itself (-displayfd), and waits until it accepts clients. See started().
   // Unless told to reset, the server keeps its state when its last client leaves.
+  // With an auth_file, the server lets in only clients that show a cookie the file holds.
   enum class Reset { Never, WhenTheLastClientLeaves };
-  explicit Server(int width = 1280, int height = 1024, Reset reset = Reset::Never);
+  explicit Server(int width = 1280, int height = 1024, Reset reset = Reset::Never, const std::string& auth_file = "");
   ~Server();  // stops the server
   Server(const Server&) = delete;
   Server& operator=(const Server&) = delete;

@@ -1,15 +1,18 @@
-// Choosing the video driver from the environment, retrying a local X server that is resetting,
-// and the no-display messages.
+// Choosing the video driver from the environment, retrying a local X server that is resetting
+// (and never one that refused the connection), and the no-display messages.
 #include "platform/host/sdl/display_choice.h"
 
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#include "platform/host/sdl/caught_standard_error.h"
 
 namespace platform::sdl {
 namespace {
@@ -48,6 +51,23 @@ bool local_x_server_socket_exists(const char* display) {
   return ::stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
+// What an X server's refusal comes to. Its reasons for a missing or a wrong cookie, or for a
+// host it does not let in, all mean one thing to the person; any other reason is the server's
+// first line, with what is not printable left out.
+std::string refusal_reason(const std::string& said) {
+  std::string lower;
+  for (const char c : said) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* sign : {"authoriz", "cookie", "protocol specified"}) {
+    if (lower.find(sign) != std::string::npos) return "authorization required";
+  }
+  std::string line;
+  for (const char c : said) {
+    if (c == '\n') break;
+    if (c >= 0x20 && c < 0x7F) line += c;
+  }
+  return line.empty() ? "no reason given" : line;
+}
+
 bool shows_no_windows(const char* driver) {
   return driver == nullptr || std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0 ||
          std::strcmp(driver, "evdev") == 0;
@@ -78,8 +98,20 @@ void start_video_or_exit() {
   }
 
   const bool may_be_resetting = chosen == nullptr && display != nullptr && local_x_server_socket_exists(display);
+  const bool on_x11 = display != nullptr && (chosen == nullptr || std::strcmp(chosen, "x11") == 0);
   const Uint32 give_up_at = SDL_GetTicks() + kResettingServerGraceMs;
-  while (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  for (;;) {
+    // The X library writes a server's refusal to standard error itself, on every attempt: kept
+    // instead, it becomes the one line below, or is passed on when the display opens after all.
+    int status = 0;
+    const std::string said = on_x11 ? with_standard_error_caught([&status] { status = SDL_Init(SDL_INIT_VIDEO); })
+                                    : (status = SDL_Init(SDL_INIT_VIDEO), std::string());
+    if (status == 0) {
+      if (!said.empty()) std::fwrite(said.data(), 1, said.size(), stderr);
+      break;
+    }
+    // A server that answered and refused says why; asking again would only be refused again.
+    if (on_x11 && !said.empty()) fail("the display " + quoted(display) + " refused the connection: " + refusal_reason(said));
     if (!may_be_resetting || SDL_TICKS_PASSED(SDL_GetTicks(), give_up_at)) {
       if (chosen != nullptr) {
         fail("cannot start the video driver " + quoted(chosen) + " named by the SDL_VIDEODRIVER variable: " +
