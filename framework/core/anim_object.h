@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/core/action.h"
+#include "framework/core/damage_reason.h"
 #include "framework/core/location.h"
 #include "framework/core/pixel_shape.h"
 #include "framework/core/view.h"

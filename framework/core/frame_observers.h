@@ -8,10 +8,6 @@
 
 class View;
 
-// What View::PresentingFrame() says during a copy that no frame step made: the picture redrawn
-// for an expose, a resize, the Refresh button or a new background.
-constexpr int NOT_A_FRAME = -1;
-
 class FrameObserver {
  public:
   virtual ~FrameObserver() = default;

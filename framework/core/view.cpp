@@ -1,15 +1,14 @@
 // View: lifecycle, the frame loops, the damaged-area repaint and the object lists.
 #include "framework/core/view.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 
 #include "framework/core/anim_object.h"
 #include "framework/core/frame_clock.h"
 #include "framework/core/frame_history.h"
 #include "framework/core/frame_observers.h"
 #include "framework/core/intrusive_list.h"
+#include "framework/core/repaint_planner.h"
 #include "framework/graphics/colors.h"
 #include "framework/graphics/drawable.h"
 #include "framework/graphics/gc.h"
@@ -19,17 +18,10 @@
 #include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
 #include "platform/process/process.h"
+#include "platform/raster/clamp_int.h"
 #include "platform/window/window.h"
 
-namespace {
-
-// Doubles compared bit for bit (a NaN equals itself here). memcmp rather than std::bit_cast:
-// the web build's standard library has no <bit> cast.
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-}  // namespace
-
-View::View() = default;
+View::View() : planner_(std::make_unique<RepaintPlanner>(*this)) {}
 
 View::~View() {
   // Every object registered with the view belongs to it, opened or not: an object left
@@ -65,8 +57,7 @@ void View::FreeCallbacks() {
 void View::ReleaseEntries() {
   // The objects stay alive but no longer belong to the view; none keeps a pointer to a
   // released entry.
-  ForgetChanges();
-  RefuseDrawOver();
+  planner_->Clear();
   for (ViewEntry* list : {drawingFirst, pendingFirst}) {
     while (list != nullptr) {
       ViewEntry* next = list->next;
@@ -77,7 +68,6 @@ void View::ReleaseEntries() {
   }
   FreeCallbacks();
   drawingFirst = drawingLast = nullptr;
-  order_.Clear();
   pendingFirst = pendingLast = nullptr;
   updateFirst = updateLast = nullptr;
   current = nullptr;
@@ -154,205 +144,83 @@ void View::ResetDamage() {
   maxX = llX;
   minY = urY;
   maxY = llY;
-  pixelDamage = {};
-  ForgetChanges();
-  drawOverRefused_ = false;
-  objectDamage_.Clear();
-  objectMinX_ = minX;
-  objectMaxX_ = maxX;
-  objectMinY_ = minY;
-  objectMaxY_ = maxY;
-  otherDamage_ = false;
+  planner_->StartFrame(minX, minY, maxX, maxY);
 }
 
-void View::ForgetChanges() {
-  for (ViewEntry* e : drawOverChanges_) e->drawOverChange = false;
-  drawOverChanges_.clear();
-}
+void View::ForgetChange(ViewEntry* entry) { planner_->ForgetChange(entry); }
 
-void View::ForgetChange(ViewEntry* entry) {
-  if (entry == nullptr || !entry->drawOverChange) return;
-  // An object leaving mid-frame leaves its pixels behind: only a clear removes them.
-  RefuseDrawOver();
-  entry->drawOverChange = false;
-  std::erase(drawOverChanges_, entry);
-}
-
-void View::RecordDamageReason(ViewEntry* entry, DamageReason reason) {
-  if (drawOverRefused_) return;
-  // Only an object drawn by this view's stack can be drawn over; anything else in the frame
-  // (or too many changes to be worth it) repaints the ordinary way.
-  if (reason == DamageReason::Other || entry == nullptr || entry->view != this || !entry->inDrawing) {
-    RefuseDrawOver();
-    return;
-  }
-  if (entry->drawOverChange) return;
-  if (drawOverChanges_.size() >= kMaxDrawOverChanges) {
-    RefuseDrawOver();
-    return;
-  }
-  entry->drawOverChange = true;
-  drawOverChanges_.push_back(entry);
-}
-
-// A frame whose every damage is an object appearing, being raised or repainted over its own
-// pixels (DamageReason) may draw just the stack from its lowest changed object up, clipped to
-// the region, over the picture as it is, with no clear. This is exactly what clearing the
-// region and redrawing the whole stack within it gives, when
-//   (a) the picture is the full redraw of the frame before (every frame keeps it so);
-//   (b) the region holds every pixel a changed object draws, before and after (it is the union
-//       of their damage), so outside it nothing changed: no object's pixels moved and the
-//       unchanged objects kept their order among themselves;
-//   (c) every object drawn writes each pixel it touches with a value that does not depend on
-//       what the pixel held (PaintsOpaquely: solid and pattern pens and brushes do; blended
-//       glyphs do not), so a pixel ends as the topmost drawn object that touches it made it;
-//   (d) every pixel a changed object touched before it changed, it touches now (appeared: none
-//       before; raised: the same pixels; covering: a superset of them).
-// Take a pixel p of the region and T, the topmost object of the new stack that touches it.
-// If T is at or above the lowest changed object, T meets the region and is drawn; objects
-// drawn after it lie above it and do not touch p, so p ends as a full redraw makes it. If T
-// is below (or there is none), no changed object touches p now, so by (d) none did before,
-// and the objects that touched p before are the unchanged ones that touch it now, in the same
-// order: the picture already holds T's value (or the background) there, and no drawn object
-// touches p to change it.
-bool View::DrawOver() {
-  if (drawOverRefused_ || drawOverChanges_.empty() || pixmap == nullptr) return false;
-  drawOverObjects_.clear();
-  KeepBoundsWithMapping();
-  // The stack from the lowest changed object up. A changed object that left the stack is not
-  // what the proof above covers.
-  std::size_t lowest = order_.End();
-  for (const ViewEntry* e : drawOverChanges_) {
-    if (!order_.Holds(e)) return false;
-    lowest = std::min(lowest, e->orderSlot);
-  }
-  // Top down, testing each object by its kept shape; most are settled by their footprint
-  // without reading the entry.
-  for (std::size_t i = order_.End(); i-- > lowest;) {
-    if (!platform::rects_meet(order_.TestAt(i), repaintRegion)) continue;
-    ViewEntry* e = order_.At(i).entry;
-    if (e == nullptr) continue;
-    if (!KeptShapeMeetsRegion(i, nullptr)) continue;
-    if (!e->object->PaintsOpaquely()) return false;
-    drawOverObjects_.push_back(e);
-  }
-  for (auto e = drawOverObjects_.rbegin(); e != drawOverObjects_.rend(); ++e) DrawInRegion(*(*e)->object);
-  RestoreRegionClip();
-  ++drawnOverFrames_;
-  return true;
-}
+void View::ForgetBounds(const ViewEntry* entry) { planner_->ForgetBounds(entry); }
 
 platform::PixelRect View::PixelBox(double x0, double y0, double x1, double y1) const {
   // Pixel values lie within +-VIEW_PIXEL_LIMIT, so the margins cannot overflow.
   return {ToPixelX(x0) - 1, ToPixelY(y1) - 1, ToPixelX(x1) + 3, ToPixelY(y0) + 3};
 }
 
-std::span<const platform::PixelRect> View::ObjectDamagePieces(const platform::PixelRect& box) {
-  // Only when every bit of the damaged box came from objects' reports (the fields are public
-  // and anyone may have widened them) do the objects' rectangles hold all that changed.
-  if (otherDamage_ || objectDamage_.Empty() || !same_bits(minX, objectMinX_) || !same_bits(maxX, objectMaxX_) ||
-      !same_bits(minY, objectMinY_) || !same_bits(maxY, objectMaxY_)) {
-    return {};
-  }
-  const std::span<const platform::PixelRect> pieces = objectDamage_.Within(box, kRegionRects);
-  std::int64_t pixels = 0;
-  for (const platform::PixelRect& r : pieces) pixels += std::int64_t{r.width()} * r.height();
-  // Each rectangle costs every object drawn in the region a clipped set-up, so a few pixels
-  // saved are not worth it: only a region at most half its box's size is cut up.
-  const std::int64_t whole = std::int64_t{box.width()} * box.height();
-  if (pieces.size() <= 1 || pixels * 2 > whole) return {};
-  return pieces;
+void View::ClipToRegion() {
+  static_assert(RepaintPlanner::kRegionRects <= GC_MAX_CLIP_RECTS, "the GC clips to the whole region");
+  GC* gc = currentGC();
+  if (gc == nullptr) return;
+  ClipRect rects[RepaintPlanner::kRegionRects];
+  int count = 0;
+  for (const platform::PixelRect& r : planner_->Region()) rects[count++] = clip_rect_covering(r);
+  gcSetClipRectangles(gc, 0, 0, rects, count, CLIP_UNSORTED);
 }
 
-void View::DrawInRegion(AnimObject& object) {
-  if (regionCount_ <= 1) {
-    object.Draw();
+void View::DrawPlanned() {
+  const std::span<const platform::PixelRect> region = planner_->Region();
+  if (region.size() <= 1) {
+    for (const RepaintPlanner::Draw& d : planner_->Draws()) d.object->Draw();
     return;
   }
-  // Clipped to the rectangles it meets, as checkDrawAll draws.
-  ClipRect met[kRegionRects];
-  const int count = RegionRectsMet(object, met);
-  if (count == 0) return;
-  if (GC* gc = currentGC()) gcSetClipRectangles(gc, 0, 0, met, count, CLIP_UNSORTED);
-  object.Draw();
-}
-
-void View::RestoreRegionClip() {
-  static_assert(kRegionRects <= GC_MAX_CLIP_RECTS, "the GC clips to the whole region");
+  // Each object clipped to the rectangles it meets, as it was chosen.
   GC* gc = currentGC();
-  if (regionCount_ <= 1 || gc == nullptr) return;
-  ClipRect all[kRegionRects];
-  for (int i = 0; i < regionCount_; ++i) {
-    const platform::PixelRect& r = regionRects_[i];
-    all[i] = clip_rect_covering(r);
+  for (const RepaintPlanner::Draw& d : planner_->Draws()) {
+    if (gc != nullptr) {
+      ClipRect met[RepaintPlanner::kRegionRects];
+      int count = 0;
+      for (std::size_t k = 0; k < region.size(); ++k) {
+        if (d.rects & (1u << k)) met[count++] = clip_rect_covering(region[k]);
+      }
+      gcSetClipRectangles(gc, 0, 0, met, count, CLIP_UNSORTED);
+    }
+    d.object->Draw();
   }
-  gcSetClipRectangles(gc, 0, 0, all, regionCount_, CLIP_UNSORTED);
-}
-
-int View::RegionRectsMet(AnimObject& object, ClipRect* met) {
-  PixelShape shape;
-  object.Shape(&shape);
-  int count = 0;
-  for (int i = 0; i < regionCount_; ++i) {
-    const platform::PixelRect& r = regionRects_[i];
-    if (ShapeMeets(shape, r)) met[count++] = clip_rect_covering(r);
-  }
-  return count;
+  ClipToRegion();  // the whole region again, for the copy to the window
 }
 
 void View::RepaintDamage() {
   GC* gc = currentGC();
-  const platform::PixelRect area{0, 0, pixelWidth, pixelHeight};
-  regionCount_ = 0;
   if (fullRedraw) {
-    clear();
-    minX = llX;
-    maxX = urX;
-    minY = llY;
-    maxY = urY;
-    repaintRegion = area;
-    ForgetAllBounds();
-    checkDrawAll();
-  } else if (maxX + 0.00001 > minX || !pixelDamage.empty()) {
-    // The damaged box is rounded to pixels once, here; everything the frame does uses this
-    // one rectangle, so what is cleared is exactly what is redrawn and shown.
-    platform::PixelRect box{};
-    if (maxX + 0.00001 > minX) box = PixelBox(minX, minY, maxX, maxY);
-    repaintRegion = platform::intersect_rects(platform::union_rects(box, pixelDamage), area);
-    if (repaintRegion.empty()) {
-      // The damage lies wholly outside the drawing area: nothing on screen changed, so the
-      // frame copies nothing.
+    RedrawAll();  // the damaged box becomes the whole world window
+    return;
+  }
+  switch (planner_->PlanDamage()) {
+    case RepaintPlanner::Frame::Outside:
+      // Nothing on screen changed, so the frame copies nothing.
       return;
+    case RepaintPlanner::Frame::Unchanged: {
+      ClipRect rect{0, 0, 100, 100};
+      if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, &rect, 1, CLIP_UNSORTED);
+      break;
     }
-    // The region is the box, or the few rectangles the damaged objects drew in when they hold
-    // far fewer pixels; either way what is cleared is what is redrawn and shown.
-    const std::span<const platform::PixelRect> pieces = ObjectDamagePieces(repaintRegion);
-    ClipRect rects[kRegionRects];
-    int count = 0;
-    if (pieces.empty()) {
-      rects[count++] = clip_rect_covering(repaintRegion);
-    } else {
-      repaintRegion = {};
-      for (const platform::PixelRect& r : pieces) {
-        regionRects_[regionCount_++] = r;
-        repaintRegion = platform::union_rects(repaintRegion, r);
-        rects[count++] = clip_rect_covering(r);
+    case RepaintPlanner::Frame::Repaint:
+      // What is cleared is what is redrawn and shown: the planner's region.
+      ClipToRegion();
+      if (gc != nullptr && planner_->DrawOver()) {
+        DrawPlanned();
+      } else {
+        if (pixmap != nullptr && gc != nullptr) {
+          int previous = set_color(background);
+          gcSetFillStyle(gc, BS_SOLID);
+          for (const platform::PixelRect& r : planner_->Region()) {
+            const ClipRect c = clip_rect_covering(r);
+            fillRectangle(pixmap, gc, c.x, c.y, c.width, c.height);
+          }
+          set_color(previous);
+        }
+        checkDrawAll();
       }
-    }
-    if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, rects, count, CLIP_UNSORTED);
-    if (gc == nullptr || !DrawOver()) {
-      if (pixmap != nullptr && gc != nullptr) {
-        int previous = set_color(background);
-        gcSetFillStyle(gc, BS_SOLID);
-        for (int i = 0; i < count; ++i) fillRectangle(pixmap, gc, rects[i].x, rects[i].y, rects[i].width, rects[i].height);
-        set_color(previous);
-      }
-      checkDrawAll();
-    }
-  } else {
-    repaintRegion = {};
-    ClipRect rect{0, 0, 100, 100};
-    if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, &rect, 1, CLIP_UNSORTED);
+      break;
   }
   animNextFrame();
 }
@@ -528,110 +396,16 @@ void View::RedrawAll() {
   maxX = urX;
   minY = llY;
   maxY = urY;
-  repaintRegion = {0, 0, pixelWidth, pixelHeight};
-  // A full redraw is also how a change made without damage is shown; afterwards no object's
-  // kept bounds predate it.
-  ForgetAllBounds();
-  regionCount_ = 0;
+  planner_->PlanWhole();
   checkDrawAll();
   animNextFrame();
-}
-
-View::PixelMapping View::CurrentMapping() const {
-  return {pixelWidth, pixelHeight, llX, llY, worldWidth, worldHeight};
-}
-
-bool View::MappingIsKept() const {
-  // Compared bit for bit: the fields are public and any path may set them, and a NaN that
-  // never equals itself only costs a recomputation.
-  const PixelMapping now = CurrentMapping();
-  return now.pixelWidth == boundsMapping_.pixelWidth && now.pixelHeight == boundsMapping_.pixelHeight &&
-         same_bits(now.llX, boundsMapping_.llX) && same_bits(now.llY, boundsMapping_.llY) &&
-         same_bits(now.worldWidth, boundsMapping_.worldWidth) && same_bits(now.worldHeight, boundsMapping_.worldHeight);
-}
-
-void View::KeepBoundsWithMapping() {
-  if (MappingIsKept()) return;
-  boundsMapping_ = CurrentMapping();
-  ForgetAllBounds();
 }
 
 void View::checkDrawAll() {
   if (debug) console_print("DEBUG: View::checkDrawAll\n");
   if (pixmap == nullptr) return;
-  KeepBoundsWithMapping();
-  // Bottom to top, every object that may touch a pixel of the region; each draws clipped to
-  // it, so an object reaching beyond the region leaves the pixels outside alone. An object
-  // cannot meet the region where its footprint does not, so the kept footprint settles most
-  // objects with four comparisons, and only those near the region take the exact test, on the
-  // kept shape, without reading the object. In a region of several rectangles, an object
-  // draws clipped to just the ones it meets: it pays no set-up for the parts of the region it
-  // has no pixel in, and what it would draw there is nothing, so the picture is the same.
-  const platform::PixelRect region = repaintRegion;
-  GC* gc = regionCount_ > 1 ? currentGC() : nullptr;
-  for (std::size_t i = order_.First(); i < order_.End(); ++i) {
-    // Most slots end here, on a current footprint that misses the region (or a gap).
-    if (!platform::rects_meet(order_.TestAt(i), region)) continue;
-    const DrawingOrder::Slot& slot = order_.At(i);
-    if (slot.entry == nullptr) continue;
-    if (regionCount_ <= 1) {
-      if (KeptShapeMeets(i, region)) slot.entry->object->Draw();
-      continue;
-    }
-    ClipRect met[kRegionRects];
-    const int count = KeptShapeMeetsRegion(i, met);
-    if (count == 0) continue;
-    if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, met, count, CLIP_UNSORTED);
-    slot.entry->object->Draw();
-  }
-  RestoreRegionClip();  // the whole region again, for the copy to the window
-}
-
-int View::KeptShapeMeetsRegion(std::size_t i, ClipRect* met) {
-  if (regionCount_ <= 1) return KeptShapeMeets(i, repaintRegion) ? 1 : 0;
-  int count = 0;
-  for (int k = 0; k < regionCount_; ++k) {
-    const platform::PixelRect& r = regionRects_[k];
-    if (!KeptShapeMeets(i, r)) continue;
-    if (met == nullptr) return 1;
-    met[count++] = clip_rect_covering(r);
-  }
-  return count;
-}
-
-bool View::KeptShapeMeets(std::size_t i, const platform::PixelRect& region) {
-  DrawingOrder::Slot& slot = order_.At(i);
-  if (slot.generation != boundsGeneration_) {
-    slot.entry->object->Shape(&order_.ShapeAt(i));
-    order_.Keep(i, boundsGeneration_);
-  }
-  // The kept shape answers as the object's Meets would: both are ShapeMeets on the shape.
-  return ShapeMeets(order_.ShapeAt(i), region);
-}
-
-bool View::KeptBoundsAreCurrent() const {
-  // Under a changed mapping the next choice computes every footprint afresh.
-  const bool kept = MappingIsKept();
-  const ViewEntry* e = drawingLast;
-  std::size_t count = 0;
-  for (std::size_t i = order_.First(); i < order_.End(); ++i) {
-    const DrawingOrder::Slot& slot = order_.At(i);
-    if (slot.entry == nullptr) continue;
-    if (slot.entry != e) return false;
-    e = e->prev;
-    ++count;
-    // What the walk tests first must be the kept footprint while it is current, and must
-    // meet everything while it is not.
-    const platform::PixelRect& test = order_.TestAt(i);
-    const platform::PixelRect& expected =
-        slot.generation == boundsGeneration_ ? order_.ShapeAt(i).footprint : DrawingOrder::kUnknown;
-    if (test != expected) return false;
-    if (!kept || slot.generation != boundsGeneration_) continue;
-    PixelShape now;
-    slot.entry->object->Shape(&now);
-    if (!SameShape(now, order_.ShapeAt(i))) return false;
-  }
-  return e == nullptr && count == order_.Count();
+  planner_->ChooseInRegion();
+  DrawPlanned();
 }
 
 void View::fastDraw() {
@@ -669,7 +443,7 @@ void View::prepareAnim(WindowDrawable* area) {
   }
   GC* gc = currentGC();
   if (gc != nullptr) gcSetClipMask(gc, 0);
-  RefuseDrawOver();  // a new surface holds none of the picture
+  planner_->RefuseDrawOver();  // a new surface holds none of the picture
   pixmap = createPixmap(area, width, height);
   if (pixmap != nullptr && gc != nullptr) {
     int previous = set_color(0);
@@ -697,9 +471,9 @@ void View::animNextFrame() {
   copyArea(pixmap, drawingArea, gc, 0, 0, pixelWidth, pixelHeight, 0, 0);
   const platform::Surface* pixels = pixmap->surface();
   if (pixels == nullptr) return;
-  // What reached the window: the picture within each of the GC's clip rectangles, told to the
-  // observers one by one, so that a frame whose rectangles lie apart costs them only the pixels
-  // it copied.
+  // What reached the window: the picture within each of the GC's clip rectangles (each covers
+  // one more column and row than it says), told to the observers one by one, so that a frame
+  // whose rectangles lie apart costs them only the pixels it copied.
   const platform::PixelRect area = intersect_rects(pixels->bounds(), {0, 0, pixelWidth, pixelHeight});
   platform::PixelRect copied[GC_MAX_CLIP_RECTS];
   int count = 0;
@@ -707,7 +481,11 @@ void View::animNextFrame() {
     if (!area.empty()) copied[count++] = area;
   } else {
     for (int i = 0; i < gc->clipCount && i < GC_MAX_CLIP_RECTS; ++i) {
-      const platform::PixelRect r = pixels_of_clip_rect(gc->clipRects[i], gc->clipOriginX, gc->clipOriginY);
+      const ClipRect& c = gc->clipRects[i];
+      const std::int64_t left = std::int64_t{gc->clipOriginX} + c.x;
+      const std::int64_t top = std::int64_t{gc->clipOriginY} + c.y;
+      const platform::PixelRect r{platform::clamp_int(left), platform::clamp_int(top), platform::clamp_int(left + c.width + 1),
+                                  platform::clamp_int(top + c.height + 1)};
       const platform::PixelRect shown = intersect_rects(r, area);
       if (!shown.empty()) copied[count++] = shown;
     }
@@ -725,29 +503,16 @@ void View::GrowDamage(double x0, double y0, double x1, double y1) {
 }
 
 void View::ExtendDamage(double x0, double y0, double x1, double y1) {
-  RefuseDrawOver();
-  otherDamage_ = true;
+  planner_->OtherDamage({});
   GrowDamage(x0, y0, x1, y1);
 }
 
-void View::ExtendPixelDamage(const platform::PixelRect& pixels) {
-  RefuseDrawOver();
-  otherDamage_ = true;
-  pixelDamage = platform::union_rects(pixelDamage, pixels);
-}
+void View::ExtendPixelDamage(const platform::PixelRect& pixels) { planner_->OtherDamage(pixels); }
 
 void View::DamageFrom(ViewEntry* entry, DamageReason reason, double x0, double y0, double x1, double y1,
                       std::span<const platform::PixelRect> cover) {
-  RecordDamageReason(entry, reason);
+  planner_->ObjectDamage(entry, reason, x0, y0, x1, y1, cover);
   GrowDamage(x0, y0, x1, y1);
-  if (x0 < objectMinX_) objectMinX_ = x0;
-  if (y0 < objectMinY_) objectMinY_ = y0;
-  if (x1 > objectMaxX_) objectMaxX_ = x1;
-  if (y1 > objectMaxY_) objectMaxY_ = y1;
-  for (const platform::PixelRect& r : cover) {
-    pixelDamage = platform::union_rects(pixelDamage, r);
-    objectDamage_.Add(r);
-  }
 }
 
 void View::SetFullRedraw(int flag) { fullRedraw = flag; }
@@ -756,7 +521,7 @@ void View::SetBackground(const char* colorName) {
   int index = load_color(colorName);
   if (index == background) return;
   background = index;
-  RefuseDrawOver();
+  planner_->RefuseDrawOver();
   if (open) RedrawAll();
 }
 
@@ -775,7 +540,7 @@ void View::AppendPending(ViewEntry* e) {
 void View::UnlinkEntry(ViewEntry* e) {
   if (e->inDrawing) {
     ListChain::unlink(drawingFirst, drawingLast, e);
-    order_.Remove(e);
+    planner_->Remove(e);
   } else {
     ListChain::unlink(pendingFirst, pendingLast, e);
   }
@@ -784,13 +549,13 @@ void View::UnlinkEntry(ViewEntry* e) {
 void View::PushDrawingFront(ViewEntry* e) {
   e->inDrawing = true;
   ListChain::push_front(drawingFirst, drawingLast, e);
-  order_.PushTop(e);
+  planner_->PushTop(e);
 }
 
 void View::PushDrawingBack(ViewEntry* e) {
   e->inDrawing = true;
   ListChain::push_back(drawingFirst, drawingLast, e);
-  order_.PushBottom(e);
+  planner_->PushBottom(e);
 }
 
 void View::PushUpdate(ViewEntry* e) {

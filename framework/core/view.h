@@ -3,19 +3,19 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
+#include <memory>
 #include <span>
-#include <vector>
 
 #include "framework/core/animatable.h"
-#include "framework/core/damage_reason.h"
-#include "framework/core/drawing_order.h"
-#include "framework/core/damage_region.h"
-#include "framework/core/frame_observers.h"
 #include "framework/framework_fwd.h"
 #include "platform/raster/surface.h"
 
-struct ClipRect;
+class RepaintPlanner;
+enum class DamageReason;
+
+// What View::PresentingFrame() says during a copy that no frame step made: the picture redrawn
+// for an expose, a resize, the Refresh button or a new background.
+constexpr int NOT_A_FRAME = -1;
 
 // Values of View::coordMode. Any nonzero mode behaves as COORDS_FIXED.
 constexpr int COORDS_KEEP_SCALE = 0;  // a larger drawing area shows more of the world
@@ -34,7 +34,7 @@ struct ViewEntry {
   bool inDrawing = false;           // in the drawing list (else in the pending list)
   bool inUpdate = false;            // in the update list
   bool drawOverChange = false;      // among this frame's changes a draw-over would draw
-  std::size_t orderSlot = 0;        // its slot in the view's DrawingOrder, while inDrawing
+  std::size_t orderSlot = 0;        // its slot in the planner's drawing order, while inDrawing
 };
 
 using TimerFunction = void (*)(View* view, int frame, void* data);
@@ -76,12 +76,8 @@ class View : public Animatable {
   void clear();
   void RedrawAll();
   void checkDrawAll();
-  // Whether the drawing order holds the drawing list's entries in its order, and every kept
-  // shape that counts as current equals the object's shape now: the promises choosing relies
-  // on, for tests to hold them to.
-  bool KeptBoundsAreCurrent() const;
   // The shape kept for the entry's object is out of date (see AnimObject::ForgetPixelBounds).
-  void ForgetBounds(const ViewEntry* entry) { order_.Forget(entry); }
+  void ForgetBounds(const ViewEntry* entry);
   void fastDraw();
   void prepareAnim(WindowDrawable* area);
   void animNextFrame();
@@ -100,8 +96,8 @@ class View : public Animatable {
                   std::span<const platform::PixelRect> cover);
   // An entry about to be freed: the frame no longer counts on it.
   void ForgetChange(ViewEntry* entry);
-  // Frames repainted by drawing their changes over the picture, without a clear (for tests).
-  int DrawnOverFrames() const { return drawnOverFrames_; }
+  // What decides each frame's repaint: its region, its objects (for tests to look into).
+  const RepaintPlanner& Planner() const { return *planner_; }
   // The pixels a world box is repainted as: the box rounded to pixels with a pixel to spare
   // before it and two after it (as the damaged box's clip rectangle covers them), unclamped.
   platform::PixelRect PixelBox(double minX, double minY, double maxX, double maxY) const;
@@ -181,17 +177,6 @@ class View : public Animatable {
   double minY = 1.0;
   double maxY = 0.0;
   double slack = 0.0;
-  platform::PixelRect pixelDamage{};    // damaged pixels; empty at the start of each frame
-  // The frame's region, in pixels within the drawing area: what is cleared, what objects are
-  // chosen by, what they are drawn clipped to and what is copied to the window. Empty when the
-  // frame repaints nothing. This box, or, when the damage is a few rectangles much smaller
-  // than their box, the box of those rectangles (Region()).
-  platform::PixelRect repaintRegion{};
-  // The region's rectangles: repaintRegion alone, or the several it is the box of.
-  std::span<const platform::PixelRect> Region() const {
-    if (regionCount_ > 1) return {regionRects_, static_cast<std::size_t>(regionCount_)};
-    return {&repaintRegion, 1};
-  }
   int fullRedraw = 0;
   ViewEntry* drawingFirst = nullptr;  // drawn last, on top
   ViewEntry* drawingLast = nullptr;   // drawn first, at the bottom
@@ -207,47 +192,15 @@ class View : public Animatable {
  private:
   int presentingFrame = NOT_A_FRAME;
   FrameHistory* history_ = nullptr;
-  // The frame's changes that allow drawing over (distinct entries, at most kMaxDrawOverChanges);
-  // drawOverRefused_ once any damage of the frame allows no such thing.
-  static constexpr std::size_t kMaxDrawOverChanges = 32;
-  std::vector<ViewEntry*> drawOverChanges_;
-  std::vector<ViewEntry*> drawOverObjects_;  // scratch: what a draw-over draws, top first
-  bool drawOverRefused_ = false;
-  int drawnOverFrames_ = 0;
-  // The drawing list again, bottom to top, with each object's pixel shape as last computed:
-  // choosing what a frame redraws reads it in order and tests exactly only the shapes whose
-  // footprint meets the region. A shape is current while its generation is boundsGeneration_.
-  DrawingOrder order_;
-  // What world <-> pixel conversions read. The objects' kept bounds were computed under
-  // boundsMapping_; any change to it, by whatever path, starts a new boundsGeneration_.
-  struct PixelMapping {
-    int pixelWidth = 0;
-    int pixelHeight = 0;
-    double llX = 0.0;
-    double llY = 0.0;
-    double worldWidth = 0.0;
-    double worldHeight = 0.0;
-  };
-  PixelMapping boundsMapping_{};
-  std::uint64_t boundsGeneration_ = 1;
-  // The frame's damage as objects reported it, and the box of their bounding boxes, so that a
-  // repaint can tell whether all of the damaged box came from them.
-  DamageRegion objectDamage_;
-  double objectMinX_ = 1.0, objectMaxX_ = 0.0, objectMinY_ = 1.0, objectMaxY_ = 0.0;
-  bool otherDamage_ = false;  // damage that came by ExtendDamage or ExtendPixelDamage
-  // When the frame's region is several rectangles (within repaintRegion, their box): them.
-  static constexpr int kRegionRects = 10;  // as many as the GC can clip to (GC_MAX_CLIP_RECTS)
-  platform::PixelRect regionRects_[kRegionRects];
-  int regionCount_ = 0;
-  // The rectangles of the frame's region (of several) that the object may touch a pixel of,
-  // as clip rectangles; returns how many.
-  int RegionRectsMet(AnimObject& object, ClipRect* met);
-  // Draws the object clipped to the frame's region (to the rectangles of it that it meets);
-  // sets the GC's clip to the whole region again.
-  void DrawInRegion(AnimObject& object);
-  void RestoreRegionClip();
-  // The rectangles of objectDamage_ to repaint in place of box, or none when box is as good.
-  std::span<const platform::PixelRect> ObjectDamagePieces(const platform::PixelRect& box);
+  // The frame's region (what is cleared, redrawn and copied) and the objects drawn in it are
+  // the planner's choice; the view tells it what changed and draws what it chose.
+  std::unique_ptr<RepaintPlanner> planner_;
+
+  // Sets the GC's clip to the frame's region (the clip the copy to the window honours).
+  void ClipToRegion();
+  // Draws the planner's objects, each clipped to the rectangles of the region it meets, then
+  // clips to the whole region again.
+  void DrawPlanned();
 
   bool RefuseInCallback(const char* operation);
   void RunDueCallbacks(int t);
@@ -259,24 +212,6 @@ class View : public Animatable {
   void TakeDuePending(int t, Then then);
   void RepaintDamage();
   void GrowDamage(double minX, double minY, double maxX, double maxY);
-  void RecordDamageReason(ViewEntry* entry, DamageReason reason);
-  void RefuseDrawOver() { drawOverRefused_ = true; }
-  void ForgetChanges();
-  bool DrawOver();
-  PixelMapping CurrentMapping() const;
-  bool MappingIsKept() const;  // the mapping is the one the kept bounds were computed under
-  // Starts a new generation of kept bounds when the mapping changed since the last choice.
-  void KeepBoundsWithMapping();
-  // Whether the object in order_'s slot i (which holds an entry) may touch a pixel of the
-  // region, by the shape kept for it, computed again first if it is out of date.
-  // How many of the region's rectangles object i of the drawing order meets by its kept shape,
-  // written to met as clip rectangles when met is not null (else 1 as soon as one meets).
-  int KeptShapeMeetsRegion(std::size_t i, ClipRect* met);
-  bool KeptShapeMeets(std::size_t i, const platform::PixelRect& region);
-  void ForgetAllBounds() {
-    ++boundsGeneration_;
-    order_.ForgetAll();
-  }
   void ReleaseEntries();
   void FreeCallbacks();
   void DestroyObjects();

@@ -1,6 +1,7 @@
 // View: the world window and the conversions between world coordinates and pixels.
 #include <cmath>
 
+#include "framework/core/repaint_planner.h"
 #include "framework/core/view.h"
 
 namespace {
@@ -57,7 +58,7 @@ void View::SetWorldWindow(double llx, double lly, double urx, double ury) {
   scaleY = ratio(pixelHeight, worldHeight);
   ComputeSlack();
   // Every object's pixels move with the window: nothing can be drawn over the old picture.
-  RefuseDrawOver();
+  planner_->RefuseDrawOver();
   RedrawAll();
 }
 
@@ -74,7 +75,7 @@ void View::ShiftLowerLeft(double dx, double dy) {
   worldWidth = urX - llX;
   worldHeight = urY - llY;
   ComputeSlack();
-  RefuseDrawOver();
+  planner_->RefuseDrawOver();
 }
 
 void View::ShiftUpperRight(double dx, double dy) {
@@ -83,5 +84,5 @@ void View::ShiftUpperRight(double dx, double dy) {
   worldWidth = urX - llX;
   worldHeight = urY - llY;
   ComputeSlack();
-  RefuseDrawOver();
+  planner_->RefuseDrawOver();
 }

@@ -15,6 +15,7 @@
 
 #include "framework/core/action.h"
 #include "framework/core/anim_object.h"
+#include "framework/core/repaint_planner.h"
 #include "framework/core/view.h"
 #include "framework/objects/circle.h"
 #include "framework/objects/line.h"
@@ -190,7 +191,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       view->time = view->Animate(view->time, 1);
       // What the next frame chooses by: the shapes kept in drawing order are the objects' own
       // now, and no object meets a region its footprint misses.
-      fuzz_check(view->KeptBoundsAreCurrent(), "the kept shapes are current and in drawing order", log);
+      fuzz_check(view->Planner().KeptBoundsAreCurrent(), "the kept shapes are current and in drawing order", log);
       for (AnimObject* object : objects) {
         for (int k = 0; k < 3; ++k) {
           const int left = in.ConsumeIntegralInRange<int>(-4, view->pixelWidth);
@@ -218,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           }
         }
         log += "frame " + std::to_string(t) + ": " + std::to_string(wrong) + " pixels differ within " + text(differ) +
-               "; the frame repainted " + text(view->repaintRegion);
+               "; the frame repainted " + text(view->Planner().RegionBox());
       }
       fuzz_check(wrong == 0, "every frame equals its full redraw", log);
     }

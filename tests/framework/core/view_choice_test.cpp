@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "framework/core/repaint_planner.h"
 #include "tests/framework/core/view_test_support.h"
 
 namespace {
@@ -35,11 +36,11 @@ int frame_draws_exactly_what_meets(View* view, const std::vector<Box*>& boxes, i
     if (boxes[i]->GetImpl() == nullptr) continue;
     const bool was_drawn = boxes[i]->box()->draws != before[i];
     bool meets = false;
-    for (const platform::PixelRect& r : view->Region()) meets = meets || (!r.empty() && boxes[i]->Meets(r) != 0);
+    for (const platform::PixelRect& r : view->Planner().Region()) meets = meets || (!r.empty() && boxes[i]->Meets(r) != 0);
     EXPECT_EQ(was_drawn, meets) << "box " << i << " at frame " << t;
     drawn += was_drawn ? 1 : 0;
   }
-  EXPECT_TRUE(view->KeptBoundsAreCurrent()) << "frame " << t;
+  EXPECT_TRUE(view->Planner().KeptBoundsAreCurrent()) << "frame " << t;
   return drawn;
 }
 
@@ -101,7 +102,7 @@ TEST_F(ChoiceTest, AFullRedrawAfterUndamagedChangesDrawsEveryObjectWhereItIsNow)
   box->GetImpl()->x = 0.7;  // now under `other`, with no damage
   box->GetImpl()->y = 0.7;
   view->RedrawAll();
-  EXPECT_TRUE(view->KeptBoundsAreCurrent());
+  EXPECT_TRUE(view->Planner().KeptBoundsAreCurrent());
   other->Program(2, Action("VIS", 1));  // other disappears: box must show there
   view->Animate(2, 1);
   EXPECT_EQ(PixmapAt(view->ToPixelX(0.75), view->ToPixelY(0.75)), GetXColor(2));

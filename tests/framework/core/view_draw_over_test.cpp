@@ -11,6 +11,7 @@
 #include "framework/objects/line.h"
 #include "framework/objects/rectangle.h"
 #include "framework/objects/text.h"
+#include "framework/core/repaint_planner.h"
 #include "tests/framework/core/view_test_support.h"
 #include "tests/support/exact_picture.h"
 
@@ -52,10 +53,10 @@ class DrawOverTest : public ViewTest {
 
   // Runs the next frame; whether it was drawn over. The picture must be a full redraw's.
   bool NextFrameDrawnOver() {
-    const int before = view->DrawnOverFrames();
+    const int before = view->Planner().DrawnOverFrames();
     view->time = view->Animate(view->time, 1);
     EXPECT_EQ(exact_picture::differing_pixels(*view->GetPixmap()->surface(), exact_picture::full_redraw(*view)), 0);
-    return view->DrawnOverFrames() == before + 1;
+    return view->Planner().DrawnOverFrames() == before + 1;
   }
 
   void Program(AnimObject* object, const Action& action) { object->Program(view->time, &action); }
@@ -132,9 +133,9 @@ TEST_F(DrawOverTest, ADrawnOverFrameLeavesThePixelsAroundTheNewObjectAsTheyWere)
   const int x = view->ToPixelX(0.85), y = view->ToPixelY(0.15);
   view->GetPixmap()->surface()->set_pixel(x, y, platform::rgb(1, 2, 3));
   Add(new Line(view.get(), 1, 0.95, 0.1, -0.9, 0.8, "black", 0.0, 1.0, 0))->Originate(view->time);
-  const int before = view->DrawnOverFrames();
+  const int before = view->Planner().DrawnOverFrames();
   view->time = view->Animate(view->time, 1);
-  EXPECT_EQ(view->DrawnOverFrames(), before + 1);
+  EXPECT_EQ(view->Planner().DrawnOverFrames(), before + 1);
   EXPECT_EQ(PixmapAt(x, y), platform::rgb(1, 2, 3));
 }
 

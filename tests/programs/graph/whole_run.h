@@ -18,6 +18,7 @@
 
 #include "framework/core/action.h"
 #include "framework/core/anim_object.h"
+#include "framework/core/repaint_planner.h"
 #include "framework/graphics/colors.h"
 #include "framework/graphics/view_window.h"
 #include "framework/objects/anim_object_impl.h"
@@ -215,7 +216,7 @@ class CheckedRun : public GraphAnimator {
       // An edge's frame only adds a line on top and raises its two circles; a visit's last
       // frame and a vertex's done only recolour and fill a circle in place (the cursor waits).
       // Each is drawn over the picture without a clear.
-      const int drawn_over = view.DrawnOverFrames();
+      const int drawn_over = view.Planner().DrawnOverFrames();
       const int expected = static_cast<int>(edges_.size()) + 2 * visits_;
       std::fprintf(stderr, "%d frames drawn over, %d expected at least\n", drawn_over, expected);
       if (drawn_over < expected) Fail("edges, visits and dones are not drawn over");
