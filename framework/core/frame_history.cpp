@@ -13,7 +13,6 @@
 #include "framework/core/xor_runs.h"
 #include "framework/graphics/drawable.h"
 #include "framework/shell/diagnostics.h"
-#include "framework/shell/review_steps.h"
 #include "platform/raster/raster.h"
 
 namespace {
@@ -75,18 +74,9 @@ std::size_t distance(std::uint64_t a, std::uint64_t b) { return static_cast<std:
 
 FrameHistory::FrameHistory(View* view) : view_(view) {
   histories().push_back(this);
-  AddFrameObserver(this);
-  ReviewControls controls;
-  controls.reviewing = AnyHistoryReviewing;
-  controls.step_back = HistoriesStepBack;
-  controls.step_forward = HistoriesStepForward;
-  controls.to_first = HistoriesToFirst;
-  controls.to_live = HistoriesToLive;
-  set_review_controls(controls);
 }
 
 FrameHistory::~FrameHistory() {
-  RemoveFrameObserver(this);
   Clear();
   std::erase(histories(), this);
 }
@@ -118,9 +108,7 @@ void FrameHistory::Clear() {
   shown_context_ = platform::DrawContext();
 }
 
-void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRect> copied,
-                                  const platform::Surface& pixels) {
-  if (&view != view_) return;
+void FrameHistory::Record(std::span<const platform::PixelRect> changed, const platform::Surface& pixels, bool frame) {
   tell_watcher();
   // With no memory for a history nothing can be kept, so neither the frame is encoded nor the
   // picture copied: a run with LUMEQ_HISTORY_MB=0 pays nothing per frame. Should memory be
@@ -142,14 +130,14 @@ void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRec
     return;
   }
   static_assert(platform::kMaxSurfaceSide <= 0xFFFF, "a rectangle's sides are kept in 16 bits");
-  // One entry for all the copied rectangles: runs over their box, which looks only at their
+  // One entry for all the changed rectangles: runs over their box, which looks only at their
   // pixels but needs one header. Outside them the picture did not change.
   platform::PixelRect box{};
-  for (const platform::PixelRect& each : copied) box = union_rects(box, intersect_rects(each, shown_.bounds()));
+  for (const platform::PixelRect& each : changed) box = union_rects(box, intersect_rects(each, shown_.bounds()));
   scratch_.clear();
   if (!box.empty()) {
     scratch_.resize(kHeader);
-    xor_runs::encode(shown_, pixels, box, copied, scratch_);
+    xor_runs::encode(shown_, pixels, box, changed, scratch_);
     if (scratch_.size() == kHeader) {
       scratch_.clear();  // nothing changed: nothing kept
     } else {
@@ -157,7 +145,6 @@ void FrameHistory::FramePresented(View& view, std::span<const platform::PixelRec
       scratch_[1] = static_cast<std::uint32_t>(box.right) | static_cast<std::uint32_t>(box.bottom) << 16;
     }
   }
-  const bool frame = view.PresentingFrame() != NOT_A_FRAME;
   // A redraw that changed nothing (an exposed window) is no step; a frame always is, so that
   // n steps back are n frames back.
   if (scratch_.empty() && !frame) return;

@@ -8,7 +8,6 @@
 #include <span>
 #include <vector>
 
-#include "framework/core/frame_observers.h"
 #include "platform/raster/draw_context.h"
 #include "platform/raster/surface.h"
 
@@ -18,17 +17,18 @@ class View;
 // LUMEQ_HISTORY_MB says otherwise.
 constexpr std::size_t HISTORY_DEFAULT_BUDGET = std::size_t{256} << 20;
 
-class FrameHistory : public FrameObserver {
+class FrameHistory {
  public:
   explicit FrameHistory(View* view);
-  ~FrameHistory() override;
+  ~FrameHistory();
   FrameHistory(const FrameHistory&) = delete;
   FrameHistory& operator=(const FrameHistory&) = delete;
 
-  // Records a copy of the view's picture to its window. Only the live picture is recorded;
-  // the view returns to it before it presents anything new.
-  void FramePresented(View& view, std::span<const platform::PixelRect> copied,
-                      const platform::Surface& pixels) override;
+  // Records a copy of the view's picture to its window, called by the view after each: changed
+  // holds every pixel the window shows anew (none for a frame that changed nothing), pixels is
+  // the picture, frame whether an animation frame made it (not a redraw). Only the live picture
+  // is recorded; the view returns to it before it presents anything new.
+  void Record(std::span<const platform::PixelRect> changed, const platform::Surface& pixels, bool frame);
 
   // Whether the window shows a past frame rather than the live one.
   bool Reviewing() const { return position_ < entries_.size(); }

@@ -11,12 +11,12 @@ class View;
 class FrameObserver {
  public:
   virtual ~FrameObserver() = default;
-  // copied: the rectangles of the drawing area the window was given, in drawing-area pixels,
-  // within pixels' bounds, none empty, at least one; they may overlap. Only they can have
-  // changed on screen. pixels: the view's offscreen picture, which the window now shows within
-  // them. view.PresentingFrame() tells which animation frame this copy shows. A frame step that
-  // copies nothing (its damage lies outside the picture) reports nothing: its frame shows the
-  // same picture as the one before.
+  // copied: the rectangles of the drawing area the window shows anew, in drawing-area pixels,
+  // within pixels' bounds, none empty; they may overlap. Only they can have changed on screen;
+  // a frame that changed nothing gives none. pixels: the view's offscreen picture, which the
+  // window now shows within them. view.PresentingFrame() tells which animation frame this copy
+  // shows. A frame step that copies nothing (its damage lies outside the picture) reports
+  // nothing: its frame shows the same picture as the one before.
   virtual void FramePresented(View& view, std::span<const platform::PixelRect> copied,
                               const platform::Surface& pixels) = 0;
 };

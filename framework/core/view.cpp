@@ -18,7 +18,6 @@
 #include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
 #include "platform/process/process.h"
-#include "platform/raster/clamp_int.h"
 #include "platform/window/window.h"
 
 View::View() : planner_(std::make_unique<RepaintPlanner>(*this)) {}
@@ -199,11 +198,13 @@ void View::RepaintDamage() {
       // Nothing on screen changed, so the frame copies nothing.
       return;
     case RepaintPlanner::Frame::Unchanged: {
+      // The copy still goes through the corner this clip leaves; the window gains nothing new.
       ClipRect rect{0, 0, 100, 100};
       if (gc != nullptr) gcSetClipRectangles(gc, 0, 0, &rect, 1, CLIP_UNSORTED);
       break;
     }
     case RepaintPlanner::Frame::Repaint:
+      nextCopy_ = NewPixels::Region;
       // What is cleared is what is redrawn and shown: the planner's region.
       ClipToRegion();
       if (gc != nullptr && planner_->DrawOver()) {
@@ -303,6 +304,7 @@ int View::FastAnimate(int start, int frames) {
     // than within whatever clip the last animated frame left behind.
     if (GC* gc = currentGC()) gcSetClipMask(gc, 0);
     fastDraw();
+    nextCopy_ = NewPixels::Whole;
     presentingFrame = t;
     animNextFrame();
     presentingFrame = NOT_A_FRAME;
@@ -398,6 +400,7 @@ void View::RedrawAll() {
   maxY = urY;
   planner_->PlanWhole();
   checkDrawAll();
+  nextCopy_ = NewPixels::Whole;
   animNextFrame();
 }
 
@@ -445,6 +448,7 @@ void View::prepareAnim(WindowDrawable* area) {
   if (gc != nullptr) gcSetClipMask(gc, 0);
   planner_->RefuseDrawOver();  // a new surface holds none of the picture
   pixmap = createPixmap(area, width, height);
+  nextCopy_ = NewPixels::Whole;
   if (pixmap != nullptr && gc != nullptr) {
     int previous = set_color(0);
     gcSetFillStyle(gc, BS_SOLID);
@@ -455,6 +459,8 @@ void View::prepareAnim(WindowDrawable* area) {
 
 void View::animNextFrame() {
   if (debug) console_print("DEBUG: View::animNextFrame\n");
+  const NewPixels fresh = nextCopy_;
+  nextCopy_ = NewPixels::None;
   if (!shown || pixmap == nullptr || drawingArea == nullptr || drawingArea->window() == nullptr) {
     return;
   }
@@ -467,30 +473,25 @@ void View::animNextFrame() {
     }
     HistoriesToLive();
   }
-  GC* gc = currentGC();
-  copyArea(pixmap, drawingArea, gc, 0, 0, pixelWidth, pixelHeight, 0, 0);
+  copyArea(pixmap, drawingArea, currentGC(), 0, 0, pixelWidth, pixelHeight, 0, 0);
   const platform::Surface* pixels = pixmap->surface();
   if (pixels == nullptr) return;
-  // What reached the window: the picture within each of the GC's clip rectangles (each covers
-  // one more column and row than it says), told to the observers one by one, so that a frame
-  // whose rectangles lie apart costs them only the pixels it copied.
+  // What the window shows anew, as what drew it knows, rectangle by rectangle, so that a frame
+  // whose rectangles lie apart costs the history and the observers only those pixels. A frame
+  // that changed nothing still copies the corner its clip leaves, but reports nothing.
   const platform::PixelRect area = intersect_rects(pixels->bounds(), {0, 0, pixelWidth, pixelHeight});
-  platform::PixelRect copied[GC_MAX_CLIP_RECTS];
-  int count = 0;
-  if (gc == nullptr || gc->clipCount == 0) {
-    if (!area.empty()) copied[count++] = area;
-  } else {
-    for (int i = 0; i < gc->clipCount && i < GC_MAX_CLIP_RECTS; ++i) {
-      const ClipRect& c = gc->clipRects[i];
-      const std::int64_t left = std::int64_t{gc->clipOriginX} + c.x;
-      const std::int64_t top = std::int64_t{gc->clipOriginY} + c.y;
-      const platform::PixelRect r{platform::clamp_int(left), platform::clamp_int(top), platform::clamp_int(left + c.width + 1),
-                                  platform::clamp_int(top + c.height + 1)};
-      const platform::PixelRect shown = intersect_rects(r, area);
-      if (!shown.empty()) copied[count++] = shown;
+  platform::PixelRect copied[RepaintPlanner::kRegionRects];
+  std::size_t count = 0;
+  if (fresh == NewPixels::Whole && !area.empty()) copied[count++] = area;
+  if (fresh == NewPixels::Region) {
+    for (const platform::PixelRect& r : planner_->Region()) {
+      const platform::PixelRect shownPart = intersect_rects(r, area);
+      if (!shownPart.empty()) copied[count++] = shownPart;
     }
   }
-  if (count > 0) NotifyFramePresented(*this, std::span<const platform::PixelRect>(copied, static_cast<std::size_t>(count)), *pixels);
+  const std::span<const platform::PixelRect> changed(copied, count);
+  if (history_ != nullptr) history_->Record(changed, *pixels, presentingFrame != NOT_A_FRAME);
+  NotifyFramePresented(*this, changed, *pixels);
 }
 
 // ---- Services --------------------------------------------------------------------------------

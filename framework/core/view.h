@@ -195,6 +195,11 @@ class View : public Animatable {
   // The frame's region (what is cleared, redrawn and copied) and the objects drawn in it are
   // the planner's choice; the view tells it what changed and draws what it chose.
   std::unique_ptr<RepaintPlanner> planner_;
+  // What the next copy to the window shows that it did not show before, as whatever drew the
+  // picture knows it: nothing, the whole picture, or the planner's region. The history and the
+  // frame observers are told exactly this, whatever the copy's clip lets through.
+  enum class NewPixels { None, Whole, Region };
+  NewPixels nextCopy_ = NewPixels::None;
 
   // Sets the GC's clip to the frame's region (the clip the copy to the window honours).
   void ClipToRegion();

@@ -3,13 +3,13 @@
 
 #include <deque>
 
+#include "framework/core/frame_history.h"
 #include "framework/shell/control_panel.h"
 #include "framework/shell/run_control.h"
 #include "platform/process/process.h"
 
 namespace {
 
-ReviewControls review;
 std::deque<StepCommand> queued;
 
 void pause_if_running() {
@@ -19,22 +19,22 @@ void pause_if_running() {
 void perform(StepCommand command) {
   switch (command) {
     case StepCommand::Forward:
-      if (reviewing()) {
-        review.step_forward();
+      if (AnyHistoryReviewing()) {
+        HistoriesStepForward();
       } else {
         press_panel_button(PANEL_STEP_BUTTON);
       }
       return;
     case StepCommand::Back:
       pause_if_running();
-      if (review.step_back != nullptr) review.step_back();
+      HistoriesStepBack();
       return;
     case StepCommand::First:
       pause_if_running();
-      if (review.to_first != nullptr) review.to_first();
+      HistoriesToFirst();
       return;
     case StepCommand::Newest:
-      if (review.to_live != nullptr) review.to_live();
+      HistoriesToLive();
       return;
   }
 }
@@ -51,10 +51,6 @@ void press_panel_button(int id) {
   if (id == PANEL_STEP_BUTTON) call_request_step();
   if (id == PANEL_QUIT_BUTTON) call_quit_program();
 }
-
-void set_review_controls(const ReviewControls& controls) { review = controls; }
-
-bool reviewing() { return review.reviewing != nullptr && review.reviewing(); }
 
 void press_step_command(StepCommand command) {
   if (queued.empty() && run_control().step_requested == 0) {
@@ -76,17 +72,17 @@ bool run_review_work() {
     perform(command);
     return true;
   }
-  if (!reviewing()) return false;
+  if (!AnyHistoryReviewing()) return false;
   if (rc.step_requested != 0) {
     // The Step button while a past frame shows: the next frame of the history.
     rc.step_requested = 0;
-    review.step_forward();
+    HistoriesStepForward();
     return true;
   }
   if (rc.paused == 0) {
     // Run from a past frame: the history plays on at the current speed, then the live frames
     // follow.
-    review.step_forward();
+    HistoriesStepForward();
     if (rc.frame_delay != 0) platform::sleep_ms(rc.frame_delay);
     return true;
   }

@@ -5,18 +5,6 @@
 
 enum class StepCommand { Forward, Back, First, Newest };
 
-// The views' history of shown frames as run control reaches it (each acts on every view);
-// installed by the views. Until then nothing is ever reviewed.
-struct ReviewControls {
-  bool (*reviewing)() = nullptr;     // some view shows a past frame
-  bool (*step_back)() = nullptr;     // false when no view could go back
-  bool (*step_forward)() = nullptr;  // towards the live frame; false when none was behind
-  void (*to_first)() = nullptr;
-  void (*to_live)() = nullptr;
-};
-void set_review_controls(const ReviewControls& controls);
-bool reviewing();
-
 // A key press: done at once when nothing waits before it (no step of the Step button and no
 // earlier press still to be drawn), else queued behind what does. Forward at the live frame is
 // the Step button's step; Back and First pause a running animation first.

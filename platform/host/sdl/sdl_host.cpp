@@ -488,9 +488,10 @@ class SdlHost final : public Host {
         // only a size that differs from the one we asked for is news.
         int width = 0, height = 0;
         SDL_GetWindowSize(w.window, &width, &height);
-        // Nothing beyond the screens can be seen, and every pixel of a window costs memory
-        // three times over (its back buffer, a view's picture, the window surface): a window
-        // made larger from outside is given back the screens' size.
+        // Nothing beyond the screens can be seen, and every pixel of a view's window costs
+        // memory four times over (its back buffer, the view's picture, the history's copy of
+        // what it shows, the window surface; five while recording): a window made larger from
+        // outside is given back the screens' size.
         const sdl::ScreenExtent screens = sdl::screens_extent();
         if (width > screens.width || height > screens.height) {
           width = std::min(width, screens.width);

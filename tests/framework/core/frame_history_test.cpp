@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "framework/core/frame_history.h"
+#include "framework/core/repaint_planner.h"
 #include "framework/graphics/gc.h"
+#include "framework/objects/line.h"
 #include "tests/framework/core/view_test_support.h"
 
 namespace {
@@ -112,18 +114,17 @@ TEST_F(FrameHistoryTest, ARedrawThatChangesThePictureIsNoStepOfItsOwn) {
 
 TEST_F(FrameHistoryTest, ACopyThroughSeveralRectanglesStepsExactly) {
   Frames(5);
-  // A redraw copied through three clip rectangles, one overlapping another, of a picture changed
-  // everywhere: the window changes only within them, and so must every step.
+  // A frame repainting several rectangles along a slanted line, of a picture changed everywhere
+  // behind the view's back: the window changes only within them, and so must every step.
   view->pixmap->surface()->fill(platform::rgb(20, 200, 20));
-  ClipRect clips[] = {{4, 4, 30, 12}, {20, 10, 40, 40}, {120, 90, 15, 20}};
-  GC* gc = currentGC();
-  gcSetClipRectangles(gc, 0, 0, clips, 3, CLIP_UNSORTED);
-  view->animNextFrame();
-  gcSetClipMask(gc, 0);
+  Line* line = new Line(view.get(), 1, 0.05, 0.05, 0.95, 0.9, "black", 0.0, 0.0, 0);
+  line->Originate(view->time);
+  view->time = view->Animate(view->time, 1);
+  ASSERT_GT(view->Planner().Region().size(), 1u);
   const platform::Surface redrawn = Shown();
   ASSERT_FALSE(Same(redrawn, shots[5]));
   ASSERT_TRUE(history->StepBack());
-  EXPECT_TRUE(Same(Shown(), shots[4])) << "back over the redraw and the frame before it";
+  EXPECT_TRUE(Same(Shown(), shots[5])) << "back over the frame";
   ASSERT_TRUE(history->StepForward());
   EXPECT_TRUE(Same(Shown(), redrawn));
 }

@@ -6,6 +6,7 @@
 
 #include "framework/core/frame_observers.h"
 #include "framework/graphics/gc.h"
+#include "framework/objects/line.h"
 #include "tests/framework/core/view_test_support.h"
 
 namespace {
@@ -192,16 +193,13 @@ TEST_F(KeptPictureTest, TheReportedRectangleIsExactlyWhatTheCopyReplaced) {
   view->Animate(1, 1);
   EXPECT_EQ(Differences(keeper.picture, Shown()), 0);
 
-  // A copy through several clip rectangles, apart, overlapping and reaching past the picture,
-  // of a picture changed everywhere: each is reported, and nothing between them.
-  view->pixmap->surface()->fill(platform::rgb(200, 10, 10));
-  ClipRect clips[] = {{5, 5, 20, 10}, {60, 40, 30, 30}, {80, 50, 30, 5}, {view->pixelWidth - 8, 3, 40, 4}};
-  GC* gc = currentGC();
-  gcSetClipRectangles(gc, 0, 0, clips, 4, CLIP_UNSORTED);
-  view->animNextFrame();
-  EXPECT_EQ(keeper.pieces.back(), 4);
+  // A frame whose region is several rectangles along a slanted line, over the marks still
+  // shown around the move: each rectangle is reported, and nothing between them.
+  Line* line = new Line(view.get(), 1, 0.05, 0.05, 0.95, 0.9, "green", 0.0, 0.0, 0);
+  line->Originate(2);
+  view->Animate(2, 1);
+  EXPECT_GT(keeper.pieces.back(), 1);
   EXPECT_EQ(Differences(keeper.picture, Shown()), 0);
-  gcSetClipMask(gc, 0);
 }
 
 TEST_F(KeptPictureTest, CopiesTellTheFrameTheyShowAndRedrawsNone) {
@@ -214,6 +212,9 @@ TEST_F(KeptPictureTest, CopiesTellTheFrameTheyShowAndRedrawsNone) {
   PressRefresh();
   view->Animate(6, 1);
   EXPECT_EQ(keeper.frames, (std::vector<int>{0, 1, 2, 3, 4, 5, NOT_A_FRAME, 6}));
+  // Only the box's first frame, the fast frames and the refresh changed the picture: the frames
+  // that damaged nothing report no rectangle, although their copy still passes the corner.
+  EXPECT_EQ(keeper.pieces, (std::vector<int>{1, 0, 0, 0, 1, 1, 1, 0}));
   EXPECT_EQ(view->PresentingFrame(), NOT_A_FRAME);
 }
 

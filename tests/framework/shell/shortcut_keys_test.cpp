@@ -2,9 +2,11 @@
 // keyboard's steps queuing where the Step button's merge.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "framework/core/frame_history.h"
 #include "framework/core/view.h"
 #include "framework/graphics/view_window.h"
 #include "framework/shell/control_panel.h"
@@ -25,29 +27,19 @@ namespace headless = platform::headless;
 int quit_calls = 0;
 void record_quit() { ++quit_calls; }
 
-// What the keys asked of the views' history (the history itself has tests of its own).
-struct ReviewCalls {
-  int back = 0, forward = 0, first = 0, live = 0;
-};
-ReviewCalls review_calls;
-bool in_review = false;
-
 class ShortcutKeysTest : public FreshFrameworkTest {
  protected:
   void SetUp() override {
     FreshFrameworkTest::SetUp();
     run_control_test::hold_paused(record_quit);
     quit_calls = 0;
-    review_calls = {};
-    in_review = false;
-    ReviewControls review;
-    review.reviewing = [] { return in_review; };
-    review.step_back = [] { ++review_calls.back; return true; };
-    review.step_forward = [] { ++review_calls.forward; return true; };
-    review.to_first = [] { ++review_calls.first; };
-    review.to_live = [] { ++review_calls.live; };
-    set_review_controls(review);
     clear_step_commands();
+    // A view that has shown a few frames, for the keys to step through (the history itself has
+    // tests of its own).
+    view_ = std::make_unique<View>();
+    view_->Open("frames", COORDS_FIXED, 120, 90);
+    headless::run_pending();
+    for (int t = 0; t < kFrames; ++t) view_->AnimateOne(t);
     panel_ = create_control_panel(5, 10, 528, 86);
     ASSERT_NE(panel_, nullptr);
     platform::show_window(panel_, platform::ShowCommand::Show);
@@ -58,7 +50,7 @@ class ShortcutKeysTest : public FreshFrameworkTest {
   }
   void TearDown() override {
     headless::set_idle_hook(nullptr);
-    set_review_controls({});
+    view_.reset();
     clear_step_commands();
     FreshFrameworkTest::TearDown();
   }
@@ -66,11 +58,14 @@ class ShortcutKeysTest : public FreshFrameworkTest {
   static platform::Window* control(int id) { return control_panel_state().controls[id]; }
   static std::string caption() { return platform::window_text(control(PANEL_START_BUTTON)); }
 
-  // One frame's pump_messages; a pump that would hold is let go, and counted as held.
-  static bool frame_passes() {
+  // One frame's pump_messages; a pump that would hold is let go, and counted as held. The let-go
+  // steps a view showing a past frame forward: back_when_held, if given, is how far back the
+  // view was when the pump held.
+  bool frame_passes(int* back_when_held = nullptr) {
     bool held = false;
-    headless::set_idle_hook([&held] {
+    headless::set_idle_hook([this, &held, back_when_held] {
       if (run_control().paused != 0 && run_control().step_requested == 0 && queued_step_commands() == 0) {
+        if (!held && back_when_held != nullptr) *back_when_held = FramesBack();
         held = true;
         run_control().step_requested = 1;
       }
@@ -80,13 +75,21 @@ class ShortcutKeysTest : public FreshFrameworkTest {
     return !held;
   }
   // Frames that go through before the pump holds, at most limit.
-  static int frames_through(int limit = 10) {
+  int frames_through(int limit = 10) {
     int n = 0;
     while (n < limit && frame_passes()) ++n;
     return n;
   }
 
+  // How many frames before the live one the view shows.
+  int FramesBack() const {
+    const FrameHistory* history = view_->GetHistory();
+    return static_cast<int>(history->NewestFrame() - history->ShownFrame());
+  }
+
+  static constexpr int kFrames = 6;
   platform::Window* panel_ = nullptr;
+  std::unique_ptr<View> view_;
 };
 
 TEST_F(ShortcutKeysTest, EachShortcutOnce) {
@@ -112,24 +115,28 @@ TEST_F(ShortcutKeysTest, EachShortcutOnce) {
   frames_through();
   EXPECT_EQ(control_panel_state().speed_position, 40.0f);
 
-  headless::press_key(platform::KEY_LEFT);
-  headless::type_text(",");
-  headless::press_key(platform::KEY_HOME);
-  headless::press_key(platform::KEY_END);
-  frames_through();
-  EXPECT_EQ(review_calls.back, 2);
-  EXPECT_EQ(review_calls.first, 1);
-  EXPECT_EQ(review_calls.live, 1);
+  const struct {
+    int key;  // or a character typed when 0
+    char typed;
+    int back;  // frames back afterwards
+  } steps[] = {{platform::KEY_LEFT, 0, 1}, {0, ',', 2}, {platform::KEY_HOME, 0, kFrames}, {platform::KEY_END, 0, 0},
+               {platform::KEY_LEFT, 0, 1}, {platform::KEY_LEFT, 0, 2}};
+  for (const auto& step : steps) {
+    if (step.key != 0) {
+      headless::press_key(step.key);
+    } else {
+      headless::type_text(std::string(1, step.typed).c_str());
+    }
+    // The key alone, not a pump: a pump's let-go would step on towards the live frame.
+    handle_pending_messages();
+    EXPECT_EQ(FramesBack(), step.back) << "after " << (step.key != 0 ? step.key : step.typed);
+  }
   // While a past frame shows, Step goes forward through it instead of drawing a new frame.
-  in_review = true;
   headless::press_key(platform::KEY_RIGHT);
-  headless::set_idle_hook([] {
-    in_review = false;  // at the live frame again, and a step to let the pump go
-    run_control().step_requested = 1;
-  });
-  pump_messages();
-  EXPECT_EQ(review_calls.forward, 1);
-  in_review = false;
+  int back = -1;
+  EXPECT_FALSE(frame_passes(&back));
+  EXPECT_EQ(back, 1);
+  EXPECT_EQ(FramesBack(), 0) << "the let-go stepped the rest of the way";
 
   EXPECT_EQ(quit_calls, 0);
   headless::type_text("\x11");  // Ctrl+Q
@@ -150,10 +157,11 @@ TEST_F(ShortcutKeysTest, KeyboardStepsQueueWhereStepClicksMerge) {
   headless::press_key(platform::KEY_RIGHT);
   headless::press_key(platform::KEY_LEFT);
   EXPECT_TRUE(frame_passes());
-  EXPECT_EQ(review_calls.back, 0);
+  EXPECT_EQ(FramesBack(), 0);
   EXPECT_TRUE(frame_passes());
-  EXPECT_FALSE(frame_passes());
-  EXPECT_EQ(review_calls.back, 1);
+  int back = -1;
+  EXPECT_FALSE(frame_passes(&back));
+  EXPECT_EQ(back, 1);
 }
 
 TEST_F(ShortcutKeysTest, AFocusedButtonPressesItselfOnceAndAScrollBarKeepsItsKeys) {
@@ -174,7 +182,7 @@ TEST_F(ShortcutKeysTest, AFocusedButtonPressesItselfOnceAndAScrollBarKeepsItsKey
   headless::press_key(platform::KEY_END);
   EXPECT_EQ(frames_through(), 0);
   EXPECT_EQ(control_panel_state().speed_position, 100.0f);  // the bar's own End
-  EXPECT_EQ(review_calls.back, 0);
+  EXPECT_EQ(FramesBack(), 0);
 }
 
 TEST_F(ShortcutKeysTest, AConsoleReadTakesEveryCharacterButCtrlQWhichQuits) {
@@ -221,7 +229,7 @@ TEST_F(ShortcutKeysTest, TypingIntoTheConsoleWhileItReadsNoLineDoesNothingAndCha
     EXPECT_EQ(frames_through(), 0);
     EXPECT_EQ(caption(), "Start");
     EXPECT_EQ(control_panel_state().speed_position, 50.0f);
-    EXPECT_EQ(review_calls.back, 0);
+    EXPECT_EQ(FramesBack(), 0);
     for (std::size_t i = 0; i < before.size(); ++i) {
       EXPECT_EQ(exact_picture::differing_pixels(headless::pixels(windows[i]), before[i]), 0) << "window " << i;
     }
