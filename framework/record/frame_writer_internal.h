@@ -13,7 +13,7 @@
 enum class RecordQuality { Web, Crisp };
 
 struct RecordSettings {
-  int width = 0, height = 0;  // of every picture
+  int width = 0, height = 0;  // of every picture (of the first, for a format of any size)
   int fps = 60;
   RecordQuality quality = RecordQuality::Web;
   bool seekable = true;  // false for a pipe or a device: a writer must not go back in the file

@@ -12,10 +12,10 @@ namespace {
 const RecordFormat kFormats[] = {
     // Delays are whole hundredths, and players show a delay of 1 as 10: at 50 a second every
     // delay is 2 and the GIF plays at its speed everywhere.
-    {".gif", "animated GIF", make_gif_writer, 50, nullptr},
-    {".mp4", "H.264 video", make_mp4_writer, 60, video_encoders_available},
-    {".webm", "VP9 video", make_webm_writer, 60, video_encoders_available},
-    {"/", "a folder of PNG frames", make_png_frames_writer, 60, nullptr},
+    {".gif", "animated GIF", make_gif_writer, 50, nullptr, false},
+    {".mp4", "H.264 video", make_mp4_writer, 60, video_encoders_available, false},
+    {".webm", "VP9 video", make_webm_writer, 60, video_encoders_available, false},
+    {"/", "a folder of PNG frames", make_png_frames_writer, 60, nullptr, true},
 };
 
 bool ends_with_ignoring_case(const std::string& s, const std::string& tail) {

@@ -18,6 +18,7 @@ struct RecordFormat {
   // Whether the writer's encoders can be had, with the reason in *why when not; null for a
   // format whose encoder is always there.
   bool (*available)(std::string* why);
+  bool any_size;            // each frame may have a size of its own (a view resized on screen)
   bool IsFolder() const { return suffix[0] == '/'; }
 };
 

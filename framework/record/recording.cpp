@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -58,12 +59,33 @@ struct ViewRecording {
   int picture_width = 0, picture_height = 0;  // the size of the last copy seen
   int last_frame = 0;
   std::int64_t tick = -1;            // of the last frame written; -1 before the first
+  platform::Surface enlarged{0, 0};  // the picture with each pixel as scale x scale, when scale > 1
+  std::vector<std::string> finished;  // the summaries of the view's files ended by a resize
+  std::string grown;                  // the line about the last such end, until the next file
 };
+
+// The picture's rectangle into the enlarged one, each pixel as a block of k x k.
+void enlarge(const platform::Surface& picture, const platform::PixelRect& area, int k, platform::Surface* out) {
+  const platform::PixelRect r = platform::intersect_rects(area, picture.bounds());
+  for (int y = r.top; y < r.bottom; ++y) {
+    const platform::ColorValue* from = picture.row(y);
+    platform::ColorValue* first = out->row(y * k);
+    for (int x = r.left; x < r.right; ++x) std::fill_n(first + x * k, k, from[x]);
+    for (int dy = 1; dy < k; ++dy) {
+      std::copy(first + r.left * k, first + r.right * k, out->row(y * k + dy) + r.left * k);
+    }
+  }
+}
 
 class Recording final : public FrameObserver {
  public:
-  Recording(std::string path, const RecordFormat& format, int fps, bool progress)
-      : path_(std::move(path)), format_(format), fps_(fps), progress_(progress) {}
+  Recording(const RecordingRequest& request, const RecordFormat& format)
+      : path_(request.path),
+        format_(format),
+        fps_(request.fps > 0 ? request.fps : format.default_fps),
+        scale_(request.scale),
+        quality_(request.crisp ? RecordQuality::Crisp : RecordQuality::Web),
+        progress_(request.progress && isatty(2) == 1) {}
 
   bool PrepareFirst(std::string* error) {
     prepared_ = std::make_unique<RecordTarget>(path_, format_.IsFolder());
@@ -77,11 +99,8 @@ class Recording final : public FrameObserver {
     ViewRecording* r = RecordingOf(view, pixels);
     if (r == nullptr) return;
     if (pixels.width() != r->picture_width || pixels.height() != r->picture_height) {
-      // A resized view: what its new picture does not cover is black.
-      r->picture.fill(0);
-      r->picture_width = pixels.width();
-      r->picture_height = pixels.height();
-      r->changed = r->picture.bounds();
+      Resized(*r, pixels);
+      if (failed_) return;
     }
     for (const platform::PixelRect& each : copied) {
       const platform::PixelRect copy = platform::intersect_rects(each, r->picture.bounds());
@@ -98,7 +117,16 @@ class Recording final : public FrameObserver {
     r->tick += step;
     r->last_frame = frame;
     std::string error;
-    if (!r->writer->AddFrame(r->picture, r->changed, r->tick, &error)) {
+    bool added = false;
+    if (scale_ == 1) {
+      added = r->writer->AddFrame(r->picture, r->changed, r->tick, &error);
+    } else {
+      enlarge(r->picture, r->changed, scale_, &r->enlarged);
+      const platform::PixelRect big{r->changed.left * scale_, r->changed.top * scale_, r->changed.right * scale_,
+                                    r->changed.bottom * scale_};
+      added = r->writer->AddFrame(r->enlarged, big, r->tick, &error);
+    }
+    if (!added) {
       AbortAll(error);
       return;
     }
@@ -130,6 +158,7 @@ class Recording final : public FrameObserver {
       say("recorded nothing to " + path_ + ": no view showed an animation frame");
     }
     for (auto& r : views_) {
+      for (const std::string& line : r->finished) say(line);
       if (r->writer != nullptr) say(Summary(*r));
     }
     return code;
@@ -138,6 +167,8 @@ class Recording final : public FrameObserver {
   // Removes every unfinished file: for an end that did not pass through the exit steps.
   void Abandon() {
     for (auto& r : views_) {
+      // The writer first: its threads may still be writing into the target.
+      r->writer.reset();
       if (r->target != nullptr) r->target->Abandon();
     }
     if (prepared_ != nullptr) prepared_->Abandon();
@@ -151,14 +182,61 @@ class Recording final : public FrameObserver {
     }
     auto r = std::make_unique<ViewRecording>();
     r->view = &view;
-    r->picture = platform::Surface(pixels.width(), pixels.height());
-    r->picture_width = pixels.width();
-    r->picture_height = pixels.height();
-    r->changed = r->picture.bounds();
     // Started from the whole picture the view holds, which its window shows.
-    platform::copy_surface_area(r->picture, 0, 0, pixels.width(), pixels.height(), pixels, 0, 0, r->picture.bounds());
+    TakeSize(*r, pixels);
     views_.push_back(std::move(r));
     return views_.back().get();
+  }
+
+  // The picture made anew at the size of the view's, and the whole of it taken.
+  void TakeSize(ViewRecording& r, const platform::Surface& pixels) const {
+    r.picture = platform::Surface(pixels.width(), pixels.height());
+    r.picture_width = pixels.width();
+    r.picture_height = pixels.height();
+    platform::copy_surface_area(r.picture, 0, 0, pixels.width(), pixels.height(), pixels, 0, 0, r.picture.bounds());
+    r.changed = r.picture.bounds();
+    if (scale_ > 1) r.enlarged = platform::Surface(pixels.width() * scale_, pixels.height() * scale_);
+  }
+
+  // A view resized on screen. Before its file is open, and for frames that are files of their own,
+  // the recording simply takes the new size. A video or a GIF has one size throughout: a view
+  // grown smaller shows in its top left corner with black around it; a view grown past it ends
+  // the file there, and the view goes on in a file of its own, at its new size, which one line
+  // says. Every picture is kept whole.
+  void Resized(ViewRecording& r, const platform::Surface& pixels) {
+    if (r.writer == nullptr || format_.any_size) {
+      TakeSize(r, pixels);
+      return;
+    }
+    if (pixels.width() <= r.picture.width() && pixels.height() <= r.picture.height()) {
+      r.picture.fill(0);
+      platform::copy_surface_area(r.picture, 0, 0, pixels.width(), pixels.height(), pixels, 0, 0, r.picture.bounds());
+      r.picture_width = pixels.width();
+      r.picture_height = pixels.height();
+      r.changed = r.picture.bounds();
+      return;
+    }
+    if (!FinishFile(r)) return;
+    r.finished.push_back(Summary(r));
+    const std::string ended = r.name;
+    const std::int64_t frames = r.frames;
+    r.target.reset();
+    r.writer.reset();
+    r.frames = 0;
+    r.tick = -1;
+    TakeSize(r, pixels);
+    // Completed with the next file's name when it is made, at the view's next animation frame.
+    r.grown = "the view of " + ended + " grew to " + std::to_string(pixels.width()) + "x" +
+              std::to_string(pixels.height()) + " after " + std::to_string(frames) + " frames: " + ended +
+              " ends there and the view goes on in ";
+  }
+
+  // Ends the view's file and puts it in place; on a failure, says so and ends the recording.
+  bool FinishFile(ViewRecording& r) {
+    std::string error;
+    if (r.writer->Finish(r.tick + 1, &error) && r.target->Commit(&error)) return true;
+    AbortAll(error);
+    return false;
   }
 
   // A view's file, made when it shows its first animation frame: files are numbered in that
@@ -175,8 +253,10 @@ class Recording final : public FrameObserver {
       }
     }
     r.name = recording_path_for_view(path_, files_);
+    if (!r.grown.empty()) say(r.grown + r.name);
+    r.grown.clear();
     r.writer = format_.make_writer();
-    RecordSettings settings{r.picture.width(), r.picture.height(), fps_};
+    RecordSettings settings{r.picture.width() * scale_, r.picture.height() * scale_, fps_, quality_};
     settings.seekable = r.target->Seekable();
     if (!r.writer->Open(r.target->WritePath(), settings, &error)) {
       AbortAll(error);
@@ -232,6 +312,8 @@ class Recording final : public FrameObserver {
   std::string path_;
   const RecordFormat& format_;
   int fps_;
+  int scale_;
+  RecordQuality quality_;
   bool progress_;
   std::unique_ptr<RecordTarget> prepared_;  // the first file, made before any window
   int files_ = 0;                           // files made so far
@@ -265,18 +347,18 @@ std::string recording_path_for_view(const std::string& path, int number) {
   return path.substr(0, dot) + suffix + path.substr(dot);
 }
 
-bool start_recording(const std::string& path, int fps, bool progress, std::string* error) {
-  const RecordFormat* format = record_format_of(path);
+bool start_recording(const RecordingRequest& request, std::string* error) {
+  const RecordFormat* format = record_format_of(request.path);
   if (format == nullptr) {
-    *error = unknown_record_format_error(path);
+    *error = unknown_record_format_error(request.path);
     return false;
   }
   // Before anything is made or waited for: a video without its encoders is no recording at all.
   if (std::string why; format->available != nullptr && !format->available(&why)) {
-    *error = "cannot record to \"" + path + "\": " + why;
+    *error = "cannot record to \"" + request.path + "\": " + why;
     return false;
   }
-  auto r = std::make_unique<Recording>(path, *format, fps > 0 ? fps : format->default_fps, progress && isatty(2) == 1);
+  auto r = std::make_unique<Recording>(request, *format);
   // From here on a signal finishes the recording (and ends a wait for a pipe's reader).
   finish_on_termination_signals();
   if (!r->PrepareFirst(error)) return false;

@@ -9,8 +9,14 @@
 // that cannot be written fails before any window; then records from the first frame on. A
 // progress line goes to standard error when progress is true and it is a terminal. False with one
 // line in *error.
-// fps: frames per second, 0 for the format's default.
-bool start_recording(const std::string& path, int fps, bool progress, std::string* error);
+struct RecordingRequest {
+  std::string path;
+  int fps = 0;            // frames per second; 0: the format's default
+  int scale = 1;          // each pixel as a block of scale x scale
+  bool crisp = false;     // videos lossless in 4:4:4 rather than 4:2:0 for every player
+  bool progress = false;  // the progress line (only ever on a terminal)
+};
+bool start_recording(const RecordingRequest& request, std::string* error);
 
 // The file view number `number` (from 1, in the order views first show a frame) records to: the
 // name itself for the first, then with "-2", "-3", ... before the extension (or the final '/').

@@ -2,7 +2,7 @@
 // the page): --record is refused with a line that says why.
 #include "framework/record/recording.h"
 
-bool start_recording(const std::string&, int, bool, std::string* error) {
+bool start_recording(const RecordingRequest&, std::string* error) {
   *error = "this build cannot record (--record needs the desktop build)";
   return false;
 }

@@ -1,7 +1,8 @@
-// The video writer: H.264 in MP4 or VP9 in WebM through libavcodec and libavformat. Only the
-// changed rectangle of the picture is converted to the encoder's YUV 4:2:0 each time; the frames,
-// stamped with their tick, are encoded and written on a thread of their own, so that encoding
-// runs beside the animation instead of after each of its frames.
+// The video writer: H.264 in MP4 or VP9 in WebM through libavcodec and libavformat. Only the rows
+// of the picture that changed are converted to the encoder's YUV (4:2:0, or 4:4:4 for crisp
+// videos) by libswscale each time; the frames, stamped with their tick, are encoded and written
+// on a thread of their own, so that encoding runs beside the animation instead of after each of
+// its frames.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -9,9 +10,11 @@ extern "C" {
 #include <libavutil/frame.h>
 #include <libavutil/log.h>
 #include <libavutil/opt.h>
+#include <libswscale/swscale.h>
 }
 
 #include <algorithm>
+#include <cstring>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -30,10 +33,10 @@ std::string av_reason(int code) {
   return text;
 }
 
-// BT.601, limited range, in integers: the conversion video players expect for this size.
-inline int luma(int r, int g, int b) { return ((66 * r + 129 * g + 25 * b + 128) >> 8) + 16; }
-inline int blue_difference(int r, int g, int b) { return ((-38 * r - 74 * g + 112 * b + 128) >> 8) + 128; }
-inline int red_difference(int r, int g, int b) { return ((112 * r - 94 * g - 18 * b + 128) >> 8) + 128; }
+// Rows converted beyond a changed band on each side, then dropped: a chroma row of 4:2:0 is
+// filtered from the rows around it, and at a band's edge the filter would see no neighbours.
+// With this margin every row kept is what converting the whole picture gives.
+constexpr int kBandMargin = 8;
 
 // What differs between the two video formats.
 struct VideoFormat {
@@ -70,12 +73,14 @@ class VideoWriter final : public FrameWriter {
     }
     codec_context_ = avcodec_alloc_context3(codec);
     if (codec_context_ == nullptr) return Fail(error, "out of memory", AVERROR(ENOMEM));
+    const bool crisp = settings.quality == RecordQuality::Crisp;
+    pixel_format_ = crisp ? AV_PIX_FMT_YUV444P : AV_PIX_FMT_YUV420P;
     // 4:2:0 needs even sides: the extra column or row is black.
-    width_ = width + (width & 1);
-    height_ = height + (height & 1);
+    width_ = crisp ? width : width + (width & 1);
+    height_ = crisp ? height : height + (height & 1);
     codec_context_->width = width_;
     codec_context_->height = height_;
-    codec_context_->pix_fmt = AV_PIX_FMT_YUV420P;
+    codec_context_->pix_fmt = pixel_format_;
     codec_context_->time_base = AVRational{1, fps};
     codec_context_->framerate = AVRational{fps, 1};
     codec_context_->gop_size = fps * 10;
@@ -94,13 +99,18 @@ class VideoWriter final : public FrameWriter {
       // machine; the animation is the slower side anyway).
       codec_context_->thread_count = 2;
       av_dict_set(&options, "tune", "animation", 0);
-      av_dict_set(&options, "crf", "20", 0);
+      // Crisp: quantiser 0, lossless (in 4:4:4 the High 4:4:4 profile).
+      av_dict_set(&options, crisp ? "qp" : "crf", crisp ? "0" : "20", 0);
     } else {
       av_dict_set(&options, "deadline", "realtime", 0);
       av_dict_set(&options, "cpu-used", "8", 0);
       av_dict_set(&options, "row-mt", "1", 0);
-      av_dict_set(&options, "crf", "30", 0);
-      av_dict_set(&options, "b", "0", 0);
+      if (crisp) {
+        av_dict_set(&options, "lossless", "1", 0);
+      } else {
+        av_dict_set(&options, "crf", "30", 0);
+        av_dict_set(&options, "b", "0", 0);
+      }
     }
     code = avcodec_open2(codec_context_, codec, &options);
     av_dict_free(&options);
@@ -122,17 +132,27 @@ class VideoWriter final : public FrameWriter {
     frame_ = av_frame_alloc();
     packet_ = av_packet_alloc();
     if (frame_ == nullptr || packet_ == nullptr) return Fail(error, "out of memory", AVERROR(ENOMEM));
-    frame_->format = AV_PIX_FMT_YUV420P;
+    frame_->format = pixel_format_;
     frame_->width = width_;
     frame_->height = height_;
     code = av_frame_get_buffer(frame_, 0);
     if (code < 0) return Fail(error, "out of memory", code);
-    // Black, in YUV.
-    for (int y = 0; y < height_; ++y) std::fill_n(frame_->data[0] + y * frame_->linesize[0], width_, 16);
-    for (int y = 0; y < height_ / 2; ++y) {
-      std::fill_n(frame_->data[1] + y * frame_->linesize[1], width_ / 2, 128);
-      std::fill_n(frame_->data[2] + y * frame_->linesize[2], width_ / 2, 128);
-    }
+    band_ = av_frame_alloc();
+    if (band_ == nullptr) return Fail(error, "out of memory", AVERROR(ENOMEM));
+    band_->format = pixel_format_;
+    band_->width = width_;
+    band_->height = height_;
+    code = av_frame_get_buffer(band_, 0);
+    if (code < 0) return Fail(error, "out of memory", code);
+    // Each pixel on its own in 4:4:4; in 4:2:0 each chroma sample from the pixels around it.
+    scaler_ = sws_getContext(width_, height_, AV_PIX_FMT_BGR0, width_, height_, pixel_format_,
+                             crisp ? SWS_POINT : SWS_BILINEAR, nullptr, nullptr, nullptr);
+    if (scaler_ == nullptr) return Fail(error, "cannot set up the colour conversion", AVERROR(EINVAL));
+    // BT.601 in limited range, as the stream says.
+    sws_setColorspaceDetails(scaler_, sws_getCoefficients(SWS_CS_ITU601), 1, sws_getCoefficients(SWS_CS_ITU601), 0, 0,
+                             1 << 16, 1 << 16);
+    // The picture as the converter reads it; the padding column and row stay black.
+    source_ = platform::Surface(width_, height_);
     return true;
   }
 
@@ -172,33 +192,28 @@ class VideoWriter final : public FrameWriter {
   std::int64_t BytesWritten() const override { return bytes_.load(); }
 
  private:
-  // The rectangle (widened to even edges) of the picture into the YUV frame.
+  // The rows the rectangle covers (widened to even edges), from the picture into the YUV frame:
+  // converted with a margin into the band frame, then the rows themselves copied over.
   void Convert(const platform::Surface& picture, const platform::PixelRect& changed) {
-    platform::PixelRect r = platform::intersect_rects(changed, platform::PixelRect{0, 0, width_, height_});
-    r.left &= ~1;
-    r.top &= ~1;
-    r.right = std::min(width_, r.right + (r.right & 1));
-    r.bottom = std::min(height_, r.bottom + (r.bottom & 1));
-    const auto at = [&](int x, int y) { return picture.pixel(x, y); };  // 0 (black) beyond the picture
-    for (int y = r.top; y < r.bottom; y += 2) {
-      std::uint8_t* y0 = frame_->data[0] + y * frame_->linesize[0];
-      std::uint8_t* y1 = y0 + frame_->linesize[0];
-      std::uint8_t* u = frame_->data[1] + (y / 2) * frame_->linesize[1];
-      std::uint8_t* v = frame_->data[2] + (y / 2) * frame_->linesize[2];
-      for (int x = r.left; x < r.right; x += 2) {
-        int rs = 0, gs = 0, bs = 0;
-        for (int dy = 0; dy < 2; ++dy) {
-          for (int dx = 0; dx < 2; ++dx) {
-            const platform::ColorValue c = at(x + dx, y + dy);
-            const int red = platform::red_of(c), green = platform::green_of(c), blue = platform::blue_of(c);
-            (dy == 0 ? y0 : y1)[x + dx] = static_cast<std::uint8_t>(luma(red, green, blue));
-            rs += red;
-            gs += green;
-            bs += blue;
-          }
-        }
-        u[x / 2] = static_cast<std::uint8_t>(blue_difference((rs + 2) / 4, (gs + 2) / 4, (bs + 2) / 4));
-        v[x / 2] = static_cast<std::uint8_t>(red_difference((rs + 2) / 4, (gs + 2) / 4, (bs + 2) / 4));
+    const platform::PixelRect r = platform::intersect_rects(changed, platform::PixelRect{0, 0, width_, height_});
+    if (r.empty()) return;
+    const platform::PixelRect in_picture = platform::intersect_rects(r, picture.bounds());
+    platform::copy_surface_area(source_, in_picture.left, in_picture.top, in_picture.width(), in_picture.height(),
+                                picture, in_picture.left, in_picture.top, source_.bounds());
+    const int top = r.top & ~1;
+    const int bottom = std::min(height_, r.bottom + (r.bottom & 1));
+    const int from = std::max(0, top - kBandMargin);
+    const int to = std::min(height_, bottom + kBandMargin);
+    const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(source_.row(from))};
+    const int source_stride[1] = {static_cast<int>(source_.width() * sizeof(platform::ColorValue))};
+    sws_scale(scaler_, source, source_stride, 0, to - from, band_->data, band_->linesize);
+    const bool halved = pixel_format_ == AV_PIX_FMT_YUV420P;
+    for (int plane = 0; plane < 3; ++plane) {
+      const int shift = plane > 0 && halved ? 1 : 0;
+      const int bytes = plane > 0 && halved ? (width_ + 1) / 2 : width_;
+      for (int y = top >> shift; y < bottom >> shift; ++y) {
+        std::memcpy(frame_->data[plane] + y * frame_->linesize[plane],
+                    band_->data[plane] + (y - (from >> shift)) * band_->linesize[plane], static_cast<std::size_t>(bytes));
       }
     }
   }
@@ -279,8 +294,11 @@ class VideoWriter final : public FrameWriter {
   }
 
   void Release() {
+    sws_freeContext(scaler_);
+    scaler_ = nullptr;
     av_packet_free(&packet_);
     av_frame_free(&frame_);
+    av_frame_free(&band_);
     avcodec_free_context(&codec_context_);
     if (format_context_ != nullptr) {
       if (format_context_->pb != nullptr) avio_closep(&format_context_->pb);
@@ -294,8 +312,12 @@ class VideoWriter final : public FrameWriter {
   AVFormatContext* format_context_ = nullptr;
   AVCodecContext* codec_context_ = nullptr;
   AVStream* stream_ = nullptr;
-  AVFrame* frame_ = nullptr;
+  AVFrame* frame_ = nullptr;  // the picture in YUV, converted where it changed
+  AVFrame* band_ = nullptr;   // rows converted with their margin, before they are kept
   AVPacket* packet_ = nullptr;
+  SwsContext* scaler_ = nullptr;
+  AVPixelFormat pixel_format_ = AV_PIX_FMT_YUV420P;
+  platform::Surface source_{0, 0};  // the picture, padded to the frame's size
   int width_ = 0, height_ = 0;
   bool first_ = true;
 

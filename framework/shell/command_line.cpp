@@ -25,13 +25,14 @@ const char* option_value(const char* arg, const char* name, int argc, char** arg
   return argv[++*i];
 }
 
-bool parse_fps(const char* text, int* fps) {
+// A whole number from low to high.
+bool parse_whole(const char* text, int low, int high, int* out) {
   if (text == nullptr || *text == '\0') return false;
   errno = 0;
   char* end = nullptr;
   const long value = std::strtol(text, &end, 10);
-  if (errno != 0 || *end != '\0' || value < kMinRecordFps || value > kMaxRecordFps) return false;
-  *fps = static_cast<int>(value);
+  if (errno != 0 || *end != '\0' || value < low || value > high) return false;
+  *out = static_cast<int>(value);
   return true;
 }
 
@@ -46,6 +47,8 @@ bool first_use(const char* name, bool* given, std::string* error) {
   return true;
 }
 
+std::string not_this(const char* value) { return value != nullptr ? ", not \"" + std::string(value) + "\"" : ""; }
+
 }  // namespace
 
 // A program without a paragraph of its own; the one lumeq_add_program generates replaces this.
@@ -58,6 +61,9 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
   bool trace_given = false;
   bool replay_given = false;
   bool fps_given = false;
+  bool scale_given = false;
+  bool quality_given = false;
+  const char* recording_option = nullptr;  // another option that needs --record
   bool options_ended = false;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -123,11 +129,36 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
     value = option_value(arg, "--fps", argc, argv, &i, &matched);
     if (matched) {
       if (!first_use("--fps", &fps_given, error)) return false;
-      if (!parse_fps(value, &options->fps)) {
+      if (!parse_whole(value, kMinRecordFps, kMaxRecordFps, &options->fps)) {
         *error = "--fps needs a whole number of frames per second from " + std::to_string(kMinRecordFps) +
-                 " to " + std::to_string(kMaxRecordFps) + (value != nullptr ? ", not \"" + std::string(value) + "\"" : "");
+                 " to " + std::to_string(kMaxRecordFps) + not_this(value);
         return false;
       }
+      continue;
+    }
+    value = option_value(arg, "--record-scale", argc, argv, &i, &matched);
+    if (matched) {
+      if (!first_use("--record-scale", &scale_given, error)) return false;
+      if (!parse_whole(value, 1, kMaxRecordScale, &options->record_scale)) {
+        *error = "--record-scale needs a whole number from 1 to " + std::to_string(kMaxRecordScale) + not_this(value);
+        return false;
+      }
+      recording_option = "--record-scale";
+      continue;
+    }
+    value = option_value(arg, "--quality", argc, argv, &i, &matched);
+    if (matched) {
+      if (!first_use("--quality", &quality_given, error)) return false;
+      if (value == nullptr || (std::strcmp(value, "crisp") != 0 && std::strcmp(value, "web") != 0)) {
+        *error = "--quality needs crisp or web" + not_this(value);
+        return false;
+      }
+      options->crisp = std::strcmp(value, "crisp") == 0;
+      recording_option = "--quality";
+      continue;
+    }
+    if (std::strcmp(arg, "--console") == 0) {
+      options->console = true;
       continue;
     }
     *error = "unknown option \"" + std::string(arg) + "\" (try --help)";
@@ -135,6 +166,19 @@ bool parse_framework_options(int argc, char** argv, FrameworkOptions* options, s
   }
   if (fps_given && options->record.empty()) {
     *error = "--fps sets the frame rate of a recording: it needs --record FILE";
+    return false;
+  }
+  if (recording_option != nullptr && options->record.empty()) {
+    *error = std::string(recording_option) + " sets how a recording is made: it needs --record FILE";
+    return false;
+  }
+  if (options->console && !options->headless) {
+    *error = "--console shows the console of a run without a display: it needs --headless";
+    return false;
+  }
+  if (options->console && options->trace == "-") {
+    // Both on standard output, the console's text would break the trace's lines.
+    *error = "--console and --trace - both write to standard output: give --trace a file";
     return false;
   }
   options->program_args.push_back(nullptr);
@@ -168,6 +212,11 @@ std::string framework_usage(const std::string& program) {
          std::to_string(kMaxRecordFps) + " (default 50 for a GIF, whose\n"
          "                 delays are whole hundredths and players show one of 1 as 10; 60\n"
          "                 for the others: the fastest speed on a 60 Hz display)\n"
+         "  --record-scale K  record each pixel as a block of K x K, 1 to " + std::to_string(kMaxRecordScale) + " (default 1):\n"
+         "                 a crisp 2x or 3x recording for slides and high-density screens\n"
+         "  --quality Q    web (default): videos in 4:2:0, which every player plays; crisp:\n"
+         "                 lossless videos in full colour (4:4:4), with thin coloured lines\n"
+         "                 as sharp as on screen, for players that take them\n"
          "  --start        start the animation at once, as if Start had been pressed (without\n"
          "                 it every program waits paused for Start or Space)\n"
          "  --timeline     open the Timeline window below the views: the frames kept for\n"
@@ -180,6 +229,8 @@ std::string framework_usage(const std::string& program) {
          "                 standard input) in place of the program's own algorithm: nothing\n"
          "                 is asked or read in the console; a trace any program prints in that\n"
          "                 form animates it, so any implementation can be shown\n"
+         "  --console      with --headless: echo the console's text (prompts, messages and\n"
+         "                 the lines typed) to standard output as it is written\n"
          "  --help         show this help and exit\n"
          "  --version      show the program's name and the framework's version and exit\n"
          "  --             end of the options: every argument after it goes to the program\n"

@@ -15,12 +15,16 @@ struct FrameworkOptions {
   int fps = 0;         // frames per second of the recording; 0: its format's default
   std::string trace;   // where to write the event trace ("-": standard output); empty: none
   std::string replay;  // the trace to replay in place of the program's driver; empty: none
+  int record_scale = 1;  // each pixel recorded as a block of record_scale x record_scale
+  bool crisp = false;    // videos lossless in full colour rather than for every player
+  bool console = false;  // headless: the console's text echoed to standard output
   // argv[0], then every argument that is not the framework's, for program_main; null-terminated.
   std::vector<char*> program_args;
 };
 
 constexpr int kMinRecordFps = 1;
 constexpr int kMaxRecordFps = 100;
+constexpr int kMaxRecordScale = 4;
 
 // Reads the command line. Options start with "--" and may give their value as the next argument
 // or after "="; "--" ends them, and everything after it (and every argument not starting with

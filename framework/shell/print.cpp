@@ -39,6 +39,14 @@ char* typed_text = console_line;
 platform::WindowProc standard_edit_proc = nullptr;
 // The left button went down on one of the edit control's scroll bars and is still held.
 bool scroll_bar_held = false;
+bool echo = false;  // console_echo_to_standard_output
+
+// Standard output gets the text as the console does, flushed so that it keeps pace with the run.
+void echo_text(const char* text, std::size_t length) {
+  if (!echo || length == 0) return;
+  std::fwrite(text, 1, length, stdout);
+  std::fflush(stdout);
+}
 const platform::Brush black_brush{platform::BrushStyle::Solid, platform::rgb(0, 0, 0), {}};
 
 // Lines typed into the console on the user's behalf (the input file).
@@ -228,9 +236,11 @@ int console_print(const char* format, ...) {
   // Every character is typed as it is, up to the first NUL (a "%c" of 0 ends the text shown,
   // though it still counts in the length returned); the edit control starts a line at either
   // line-break character, so "\r\n" is two breaks.
-  for (int i = 0; i < length && text[i] != '\0' && console_edit != nullptr; ++i) {
-    send_edit(platform::MSG_CHAR, static_cast<unsigned char>(text[i]), 1);
+  int shown = 0;
+  for (; shown < length && text[shown] != '\0' && console_edit != nullptr; ++shown) {
+    send_edit(platform::MSG_CHAR, static_cast<unsigned char>(text[shown]), 1);
   }
+  echo_text(text, static_cast<std::size_t>(shown));
   state = before == CONSOLE_READING ? CONSOLE_READING : CONSOLE_IDLE;
   return length;
 }
@@ -257,8 +267,14 @@ char* console_read_line() {
     platform::Message message;
     if (platform::peek_message(&message)) handle(message);
   }
+  if (echo) {
+    echo_text(typed_text, std::strlen(typed_text));
+    echo_text("\n", 1);
+  }
   return typed_text;
 }
+
+void console_echo_to_standard_output() { echo = true; }
 
 int console_vscan(const char* string, const char* format, va_list args) {
   CONSOLE_CHECK(string != NULL);

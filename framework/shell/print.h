@@ -29,6 +29,10 @@ char* console_read_line();
 int console_vscan(const char* string, const char* format, va_list args)
     __attribute__((format(scanf, 2, 0)));
 
+// From now on, what the console shows as it is written (printed text, and each line typed with
+// its end) goes to standard output too: a run without a display then shows what the program said.
+void console_echo_to_standard_output();
+
 void console_set_idle();
 void console_set_writing();
 ConsoleState console_state();

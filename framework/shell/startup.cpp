@@ -58,7 +58,9 @@ int run_startup(int argc, char** argv) {
   if (options.headless && !platform::host_registry().choose("headless")) {
     return start_failed("this build has no host that runs without a display");
   }
-  if (!options.record.empty() && !start_recording(options.record, options.fps, options.headless, &error)) {
+  if (!options.record.empty() &&
+      !start_recording(RecordingRequest{options.record, options.fps, options.record_scale, options.crisp, options.headless},
+                       &error)) {
     return start_failed(error);
   }
   // The whole trace is read and checked first: a bad line ends the program before any window.
@@ -70,6 +72,7 @@ int run_startup(int argc, char** argv) {
   if (!options.trace.empty() && !start_event_trace(options.trace, program, &error)) {
     return start_failed(error);
   }
+  if (options.console) console_echo_to_standard_output();
 
   // The background brush is a constant value (control_panel.h), so there is nothing to create.
   // Classes in the order their windows depend on one another: panel, views, console.

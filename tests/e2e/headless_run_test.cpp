@@ -151,6 +151,11 @@ TEST(CommandLine, MistakesGiveOneLineAndExitTwoBeforeAnyWindow) {
       {{"--record", "x.gif", "--fps", "30", "--fps=50"}, "depthwalk: --fps is given twice: give it once (try --help)\n"},
       {{"--trace", "a.jsonl", "--trace=-"}, "depthwalk: --trace is given twice: give it once (try --help)\n"},
       {{"--replay", "a.jsonl", "--replay", "a.jsonl"}, "depthwalk: --replay is given twice: give it once (try --help)\n"},
+      {{"--record", "x.gif", "--record-scale", "5"}, "depthwalk: --record-scale needs a whole number from 1 to 4, not \"5\"\n"},
+      {{"--record-scale", "2"}, "depthwalk: --record-scale sets how a recording is made: it needs --record FILE\n"},
+      {{"--record", "x.mp4", "--quality=best"}, "depthwalk: --quality needs crisp or web, not \"best\"\n"},
+      {{"--record", "x.mp4", "--quality=crisp", "--quality", "web"},
+       "depthwalk: --quality is given twice: give it once (try --help)\n"},
   };
   for (const auto& c : cases) {
     const Ended e = run("depthwalk", "", c.args);

@@ -1,14 +1,18 @@
 // Recordings that must not be lost or mixed up, headless: a termination signal finishes the file
 // with the frames so far and ends with the signal's status; two programs recording to one name
 // each write a whole recording of their own; a pipe without a reader is waited for without
-// freezing; a link is written through; the last line says what was written, or that nothing was.
+// freezing; a link is written through; the last line says what was written, or that nothing was;
+// a record scale enlarges exactly; the console's text can be echoed to standard output.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -18,8 +22,10 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/raster/png_io.h"
 #include "tests/e2e/support/program_run.h"
 #include "tests/e2e/support/recorded_file.h"
+#include "tests/support/gif_frames.h"
 
 namespace {
 
@@ -207,6 +213,107 @@ TEST(Recordings, TheLastLineSaysWhatWasWrittenOrThatNothingWas) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir + "/none.gif"));
   std::filesystem::remove_all(dir);
+}
+
+// The GIF of graph-small at the given options, decoded; every frame is its exact picture.
+gif_frames::Decoded recorded_gif(const std::string& dir, std::vector<std::string> options) {
+  const std::string gif = dir + "/run" + std::to_string(options.size()) + ".gif";
+  options.insert(options.end(), {"--headless", "--record", gif});
+  e2e::ProgramRun run(e2e::binary("depthwalk"), example("graph-small.txt"), options, false);
+  EXPECT_EQ(run.wait_exit(kTimeoutMs), std::optional<int>(0)) << run.err();
+  return gif_frames::decode(gif);
+}
+
+TEST(Recordings, ARecordScaleOfTwoIsEachFrameWithEveryPixelAsATwoByTwoBlock) {
+  const std::string dir = fresh_folder("scale");
+  const gif_frames::Decoded small = recorded_gif(dir, {});
+  const gif_frames::Decoded big = recorded_gif(dir, {"--record-scale", "2"});
+  ASSERT_TRUE(small.ok && big.ok) << small.error << big.error;
+  ASSERT_GT(small.pictures.size(), 100u);
+  ASSERT_EQ(big.pictures.size(), small.pictures.size());
+  for (std::size_t n = 0; n < small.pictures.size(); ++n) {
+    const platform::Surface& a = small.pictures[n];
+    const platform::Surface& b = big.pictures[n];
+    ASSERT_EQ(b.width(), a.width() * 2);
+    ASSERT_EQ(b.height(), a.height() * 2);
+    int wrong = 0;
+    for (int y = 0; y < b.height(); ++y) {
+      for (int x = 0; x < b.width(); ++x) wrong += b.pixel(x, y) != a.pixel(x / 2, y / 2);
+    }
+    ASSERT_EQ(wrong, 0) << "frame " << n;
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// The largest difference of any channel of any pixel.
+int peak_error(const platform::Surface& a, const platform::Surface& b) {
+  int worst = 0;
+  for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+    for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+      const platform::ColorValue p = a.pixel(x, y), q = b.pixel(x, y);
+      worst = std::max({worst, std::abs(platform::red_of(p) - platform::red_of(q)),
+                        std::abs(platform::green_of(p) - platform::green_of(q)),
+                        std::abs(platform::blue_of(p) - platform::blue_of(q))});
+    }
+  }
+  return worst;
+}
+
+TEST(Recordings, CrispVideosKeepThinColouredLinesAndWebOnesPlayEverywhere) {
+  if (!has_ffprobe()) GTEST_SKIP() << "needs ffmpeg (scripts/setup installs it)";
+  const std::string dir = fresh_folder("quality");
+  const gif_frames::Decoded exact = recorded_gif(dir, {});
+  ASSERT_TRUE(exact.ok) << exact.error;
+  const struct {
+    const char* name;
+    const char* quality;
+    const char* pixels;  // the stream's pixel format
+    int most;            // the largest error allowed on the frame compared (crisp: the rounding of
+                         // 8-bit YUV both ways)
+  } cases[] = {
+      {"crisp.mp4", "crisp", "yuv444p", 8}, {"crisp.webm", "crisp", "yuv444p", 8},
+      {"web.mp4", "web", "yuv420p", 255},   {"web.webm", "web", "yuv420p", 255},
+  };
+  for (const auto& c : cases) {
+    const std::string video = dir + "/" + c.name;
+    e2e::ProgramRun run(e2e::binary("depthwalk"), example("graph-small.txt"),
+                        {"--headless", "--quality", c.quality, "--record", video}, false);
+    ASSERT_EQ(run.wait_exit(kTimeoutMs), std::optional<int>(0)) << run.err();
+    const std::string shot = video + "-240.png";
+    const std::string probe = "ffprobe -v error -show_entries stream=pix_fmt -of csv=p=0 '" + video + "'";
+    FILE* pipe = popen(probe.c_str(), "r");
+    char format[32] = {};
+    ASSERT_NE(std::fgets(format, sizeof format, pipe), nullptr);
+    pclose(pipe);
+    EXPECT_EQ(std::string(format), std::string(c.pixels) + "\n") << c.name;
+    // Frame 240, where coloured lines of one pixel cross.
+    const std::string extract = "ffmpeg -v error -i '" + video + "' -vf 'select=eq(n\\,240)' -frames:v 1 '" + shot + "'";
+    ASSERT_EQ(std::system(extract.c_str()), 0) << extract;
+    platform::Surface got(0, 0);
+    ASSERT_TRUE(platform::read_png(shot, &got));
+    const int error = peak_error(got, exact.pictures[240]);
+    EXPECT_LE(error, c.most) << c.name;
+    std::printf("[ QUALITY  ] %s: peak error %d of 255 on frame 240\n", c.name, error);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+TEST(Recordings, TheConsoleOptionEchoesWhatTheConsoleShowsToStandardOutput) {
+  e2e::ProgramRun echoed(e2e::binary("depthwalk"), example("graph-small.txt"), {"--headless", "--console"}, false);
+  ASSERT_EQ(echoed.wait_exit(kTimeoutMs), std::optional<int>(0)) << echoed.err();
+  // The prompts, and each line typed after its prompt, in the order the console shows them.
+  const std::string out = echoed.out();
+  const std::size_t vertices = out.find("How many vertices?");
+  ASSERT_NE(vertices, std::string::npos) << out;
+  const std::string want = "How many vertices?\n7\nEnter the locations\n0.2 0.3\n0.5 0.15\n";
+  EXPECT_EQ(out.substr(vertices, want.size()), want);
+  EXPECT_EQ(echoed.err(), "");
+  e2e::ProgramRun plain(e2e::binary("depthwalk"), example("graph-small.txt"), {"--headless"}, false);
+  ASSERT_EQ(plain.wait_exit(kTimeoutMs), std::optional<int>(0));
+  EXPECT_EQ(plain.out(), "") << "without the option, nothing";
+  e2e::ProgramRun on_screen(e2e::binary("depthwalk"), "", {"--console"}, false);
+  EXPECT_EQ(on_screen.wait_exit(kTimeoutMs), std::optional<int>(2));
+  EXPECT_EQ(on_screen.err(), "depthwalk: --console shows the console of a run without a display: it needs --headless\n");
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ std::string scratch() {
 [[noreturn]] void record_three_views(const std::string& path) {
   run_control_test::run_frames_back_to_back();
   std::string error;
-  if (!start_recording(path, 60, false, &error)) {
+  if (!start_recording(RecordingRequest{path, 60}, &error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     std::exit(3);
   }
