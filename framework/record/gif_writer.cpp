@@ -185,6 +185,8 @@ class GifWriter final : public FrameWriter {
     palette_.Clear();
     bool exact = true;
     bool any_transparent = false;
+    platform::ColorValue last_colour = 0xFFFFFFFFu;  // no colour value has a high byte
+    int last_index = -1;
     for (int y = 0; y < h && exact; ++y) {
       const platform::ColorValue* row = picture.row(box.top + y) + box.left;
       const platform::ColorValue* before = shown_.row(box.top + y) + box.left;
@@ -195,12 +197,16 @@ class GifWriter final : public FrameWriter {
           any_transparent = true;
           continue;
         }
-        const int index = palette_.IndexOf(row[x]);
-        if (index < 0) {
+        // Runs of one colour are the rule: the table is asked only when the colour changes.
+        if (row[x] != last_colour) {
+          last_index = palette_.IndexOf(row[x]);
+          last_colour = row[x];
+        }
+        if (last_index < 0) {
           exact = false;
           break;
         }
-        out[x] = static_cast<GifPixelType>(index);
+        out[x] = static_cast<GifPixelType>(last_index);
       }
     }
     std::vector<GifColorType> colors;

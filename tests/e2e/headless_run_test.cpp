@@ -156,6 +156,8 @@ TEST(CommandLine, MistakesGiveOneLineAndExitTwoBeforeAnyWindow) {
       {{"--record", "x.mp4", "--quality=best"}, "depthwalk: --quality needs crisp or web, not \"best\"\n"},
       {{"--record", "x.mp4", "--quality=crisp", "--quality", "web"},
        "depthwalk: --quality is given twice: give it once (try --help)\n"},
+      {{"--headless", "--console", "--trace", "-"},
+       "depthwalk: --console and --trace - both write to standard output: give --trace a file\n"},
   };
   for (const auto& c : cases) {
     const Ended e = run("depthwalk", "", c.args);

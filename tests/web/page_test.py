@@ -52,34 +52,39 @@ BUDGET_MS = 120000
 
 
 def png_pixels(data):
-    """(width, height, rows of RGB triples) of an 8-bit, non-interlaced RGB or RGBA PNG."""
+    """(width, height, rows of RGB triples) of a non-interlaced PNG: 8-bit RGB or RGBA, or a
+    palette image of 1, 2, 4 or 8 bits (the desktop writes frames of few colours so)."""
     if data[:8] != b'\x89PNG\r\n\x1a\n':
         raise ValueError('not a PNG')
-    pos, idat, header = 8, b'', None
+    pos, idat, header, palette = 8, b'', None, b''
     while pos < len(data):
         length, kind = struct.unpack('>I4s', data[pos:pos + 8])
         body = data[pos + 8:pos + 8 + length]
         pos += 12 + length
         if kind == b'IHDR':
             header = struct.unpack('>IIBBBBB', body)
+        elif kind == b'PLTE':
+            palette = body
         elif kind == b'IDAT':
             idat += body
         elif kind == b'IEND':
             break
     width, height, depth, color, _, _, interlace = header
-    if depth != 8 or color not in (2, 6) or interlace != 0:
+    indexed = color == 3 and depth in (1, 2, 4, 8)
+    if not (indexed or (depth == 8 and color in (2, 6))) or interlace != 0:
         raise ValueError('unsupported PNG layout (depth %d, colour type %d)' % (depth, color))
-    channels = 3 if color == 2 else 4
+    channels = 1 if indexed else 3 if color == 2 else 4
     raw = zlib.decompress(idat)
-    stride = width * channels
+    stride = (width * channels * depth + 7) // 8
+    step = max(1, channels * depth // 8)  # bytes from a pixel to the one the filters look back at
     rows, previous = [], bytearray(stride)
     for y in range(height):
         kind = raw[y * (stride + 1)]
         line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
         for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
+            a = line[i - step] if i >= step else 0
             b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
+            c = previous[i - step] if i >= step else 0
             if kind == 1:
                 line[i] = (line[i] + a) & 0xFF
             elif kind == 2:
@@ -90,7 +95,17 @@ def png_pixels(data):
                 p = a + b - c
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 0xFF
-        rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
+        if indexed:
+            per_byte = 8 // depth
+            mask = (1 << depth) - 1
+            row = []
+            for x in range(width):
+                shift = 8 - depth * (x % per_byte + 1)
+                index = (line[x // per_byte] >> shift) & mask
+                row.append(tuple(palette[index * 3:index * 3 + 3]))
+            rows.append(row)
+        else:
+            rows.append([tuple(line[x * channels:x * channels + 3]) for x in range(width)])
         previous = line
     return width, height, rows
 
