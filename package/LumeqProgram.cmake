@@ -18,6 +18,10 @@ function(lumeq_add_program name)
   if(LUMEQ_VIDEO_PLUGIN_FOLDER)
     lumeq_program_plugin_folder(${name} "${LUMEQ_VIDEO_PLUGIN_FOLDER}")
   endif()
+  # The web package's (emcmake): the program goes into a site with the page.
+  if(COMMAND lumeq_web_site_program)
+    lumeq_web_site_program(${name})
+  endif()
 endfunction()
 
 # Tells the program NAME, built against the installed framework, the folder of the video

@@ -6,7 +6,7 @@ same input pixel for pixel; then the page is used with the keyboard and the mous
 
 Usage: tests/web/page_test.py SITE_DIR DESKTOP_BIN_DIR
 
-SITE_DIR is build-web/site (scripts/web build); DESKTOP_BIN_DIR holds the desktop build's programs, whose final picture
+SITE_DIR is build-web/site (scripts/web build examples/bubblesort); DESKTOP_BIN_DIR holds the desktop build's programs, whose final picture
 is the last frame `PROGRAM --headless --record DIR/` writes. Chromium is the one on PATH, or
 LUMEQ_CHROMIUM. The pictures' pages run in Chromium's virtual time, so a run takes what its work
 takes, not what its frame pacing does; the interaction runs in real time. On a mismatch both
@@ -43,6 +43,8 @@ CASES = [
     ('depthwalk', 'graph-directed.txt', 'fragment'),
     ('timequery', 'timequery-seed-1.txt', 'input'),
     ('timequery', 'timequery-seed-30091.txt', 'text'),
+    # A program of one's own, built for the page with `scripts/web build examples/bubblesort`.
+    ('bubblesort', 'bubblesort/numbers.txt', 'input'),
 ]
 # Lines after the input, unread: a text this long is refused (414) by servers as a query.
 FRAGMENT_PADDING = 'unread\n' * 12000
@@ -211,6 +213,10 @@ def main():
 
         for program, example, how in CASES:
             name = '%s %s (%s)' % (program, example, how)
+            if not os.path.exists(os.path.join(site, program + '.js')):
+                report(name, 'the site has no %s: build it with scripts/web build %s'
+                       % (program, os.path.dirname(os.path.join('examples', example))), 0)
+                continue
             with open(os.path.join(examples, example), 'rb') as f:
                 lines = f.read()
             if how == 'fragment':

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the web site's programs.json, the list of the programs a page can open, from the
-entries in a folder: bundled.json (the programs of this tree, a list) first, then one NAME.json
+entries in a folder: bundled.json (the programs of this tree, a list, if there) first, then one NAME.json
 per program of one's own that `scripts/web build DIR` added (one entry each), by name.
 
 Usage: tools/web/site_programs.py ENTRIES_DIR OUTPUT
@@ -14,8 +14,11 @@ def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
     folder, output = sys.argv[1], sys.argv[2]
-    with open(os.path.join(folder, 'bundled.json'), encoding='utf-8') as f:
-        programs = json.load(f)
+    programs = []
+    bundled = os.path.join(folder, 'bundled.json')
+    if os.path.exists(bundled):  # not in a site of one's own programs alone
+        with open(bundled, encoding='utf-8') as f:
+            programs = json.load(f)
     known = {p['name'] for p in programs}
     for name in sorted(os.listdir(folder)):
         if not name.endswith('.json') or name == 'bundled.json':

@@ -8,7 +8,8 @@
   var input = params.get('input');
   var text = params.get('text');
   var fragmentText = /^#text=([A-Za-z0-9_-]*)$/.exec(location.hash);
-  if (!program && !input && text === null && !fragmentText) {
+  var bare = !program && !input && text === null && !fragmentText;
+  if (bare) {
     // A bare address opens what scripts/run opens.
     program = 'depthwalk';
     input = 'graph-small.txt';
@@ -167,6 +168,12 @@
     .then(function (all) {
       fillPrograms(all);
       var entry = entryOf(all, program);
+      if (bare && !entry && all.length > 0) {
+        // A site of one's own programs alone: its first, with its first example input.
+        entry = all[0];
+        program = entry.name;
+        input = entry.examples.length > 0 ? entry.examples[0] : null;
+      }
       if (entry) programChoice.value = program;
       fillInputs(entry || all[0]);
       programChoice.addEventListener('change', function () { fillInputs(entryOf(all, programChoice.value)); });
