@@ -29,16 +29,12 @@ std::vector<AlgoEvtDef*>& all_definitions() {
   return *definitions;
 }
 
-AlgoEventWatcher event_watcher = nullptr;
-
 // Events being handled now: a handler may send an event of its own, which is the view's doing
 // and comes again whenever the driver's event does, so the trace holds only the outermost
 // registrations and events.
 int handling = 0;
 
 }  // namespace
-
-void set_algo_event_watcher(AlgoEventWatcher watcher) { event_watcher = watcher; }
 
 AlgoAnimator::AlgoAnimator()
     : events(nullptr), views{}, numViews(0), eventName(""), intParams{}, doubleParams{},
@@ -208,7 +204,6 @@ void tell_dispatch_listeners(const AlgoAnimator& a, const AlgoEvtDef& def) {
 int dispatch(AlgoAnimator& a, const AlgoEvtDef& def) {
   consecutive_rejections = 0;
   a.eventName = def.name;
-  if (event_watcher != nullptr) event_watcher(def.name);
   if (dispatch_listened()) tell_dispatch_listeners(a, def);
   if (handling == 0 && event_trace_active()) trace_event(a, def);
   ++handling;

@@ -78,9 +78,3 @@ class AlgoAnimator {
  protected:
   ~AlgoAnimator();  // the one animator is a static object of a derived class
 };
-
-// Told the name of every accepted event just before the animator handles it. For hosts that
-// follow a run from outside (the web page learns when a run starts and when it has reached its
-// endless wait); null, the default, watches nothing.
-using AlgoEventWatcher = void (*)(const char* name);
-void set_algo_event_watcher(AlgoEventWatcher watcher);

@@ -1,5 +1,5 @@
 // Watchers of the events a driver sends. The one event watcher is called after each send,
-// whether the event was handled or refused: the headless run uses it to see that a program only
+// whether the event was handled or refused: the run watcher uses it to see that a program only
 // waits any more. Dispatch listeners hear each accepted event with its values, just before the
 // animator handles it: whoever follows what the run showed when (the timeline) reads them.
 #pragma once

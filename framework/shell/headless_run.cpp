@@ -3,28 +3,16 @@
 
 #include <string>
 
-#include "framework/core/frame_observers.h"
-#include "framework/core/view.h"
-#include "framework/events/event_watch.h"
 #include "framework/shell/diagnostics.h"
 #include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
+#include "framework/shell/run_watch.h"
 
 namespace {
 
-int events_without_frame = 0;
 bool active = false;
 
-class FrameCounter final : public FrameObserver {
- public:
-  void FramePresented(View& view, std::span<const platform::PixelRect>, const platform::Surface&) override {
-    if (view.PresentingFrame() != NOT_A_FRAME) events_without_frame = 0;
-  }
-};
-
-void on_event() {
-  if (++events_without_frame >= kHeadlessIdleEvents) program_exit(0);
-}
+void on_run_end() { program_exit(0); }
 
 void on_input_end() {
   program_error_line("standard input ended while the program waits for a line");
@@ -35,9 +23,7 @@ void on_input_end() {
 
 void begin_headless_run() {
   active = true;
-  static FrameCounter counter;
-  AddFrameObserver(&counter);
-  set_event_watcher(on_event);
+  watch_run_end(on_run_end);
   console_set_headless_input(on_input_end);
   // As a person would: the speed bar to Fast (no delay after a frame), then Start.
   control_set_speed(100);

@@ -1,36 +1,42 @@
-// Watching a run through the algorithm events: the first one starts it, the second "WAIT" ends it.
+// The run's end: events counted since the last frame shown.
 #include "framework/shell/run_watch.h"
 
-#include <cstring>
+#include <span>
 
-#include "framework/events/algo_animator.h"
-#include "framework/shell/run_control.h"
+#include "framework/core/frame_observers.h"
+#include "framework/core/view.h"
+#include "framework/events/event_watch.h"
 
 namespace {
 
-bool start_pending = false;
+int events_without_frame = 0;
 void (*done_callback)() = nullptr;
-int waits = 0;
 
-void watch_event(const char* name) {
-  if (start_pending) {
-    start_pending = false;
-    control_resume();
+class FrameCounter final : public FrameObserver {
+ public:
+  void FramePresented(View& view, std::span<const platform::PixelRect>, const platform::Surface&) override {
+    // A repaint of a frame shown before (an expose, a step back) is no sign of life.
+    if (view.PresentingFrame() != NOT_A_FRAME) events_without_frame = 0;
   }
-  // "WAIT" is sent for ever once the algorithm is done, and each one handles the windows'
-  // messages: by the second, the last frame has been presented.
-  if (done_callback != nullptr && std::strcmp(name, "WAIT") == 0 && ++waits == 2) {
-    void (*callback)() = done_callback;
-    done_callback = nullptr;
-    callback();
-  }
+};
+
+void on_event() {
+  if (done_callback == nullptr || ++events_without_frame < RUN_IDLE_EVENTS) return;
+  void (*callback)() = done_callback;
+  done_callback = nullptr;
+  callback();
 }
 
 }  // namespace
 
-void watch_run(bool start_at_once, void (*when_done)()) {
-  start_pending = start_at_once;
+void watch_run_end(void (*when_done)()) {
+  static FrameCounter counter;
+  static bool observing = false;
+  if (!observing) {
+    AddFrameObserver(&counter);
+    observing = true;
+  }
+  events_without_frame = 0;
   done_callback = when_done;
-  waits = 0;
-  set_algo_event_watcher(start_at_once || when_done != nullptr ? watch_event : nullptr);
+  set_event_watcher(when_done != nullptr ? on_event : nullptr);
 }

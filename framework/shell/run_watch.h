@@ -1,9 +1,11 @@
-// Following a whole run from outside the program, for a host that shows its end (the web page):
-// start it without a click, and learn when the algorithm is done and its last frame is on the
-// screen.
+// Watching a run for its end, the one rule for every host that needs it (the headless run exits
+// there, the web page shows its final picture there): the program only waits any more once it
+// has sent RUN_IDLE_EVENTS events in a row, handled or refused, with no frame shown among them.
+// That is its endless "WAIT" loop, or any other loop that shows nothing; a frame on the way
+// starts the count again.
 #pragma once
 
-// start_at_once: resume run control with the program's first event, as a click on Start would.
-// when_done (may be null): called once, when the program has entered its endless "WAIT" and the
-// windows have been brought up to date once there, so what the host shows is the final picture.
-void watch_run(bool start_at_once, void (*when_done)());
+inline constexpr int RUN_IDLE_EVENTS = 1000;
+
+// when_done is called once, at the end so defined; null stops watching.
+void watch_run_end(void (*when_done)());

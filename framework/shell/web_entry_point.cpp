@@ -1,7 +1,8 @@
 // The process entry point of the web build: the page's input typed into the console, the run
-// started at once when the page asks, and the final picture handed to the page; then the same
-// start-up as on the desktop.
+// started at once when the page asks, and the final picture handed to the page once the program
+// only waits; then the same start-up as on the desktop.
 #include <string>
+#include <vector>
 
 #include "framework/graphics/view_window.h"
 #include "framework/shell/print.h"
@@ -27,7 +28,11 @@ int main(int argc, char** argv) {
   static const std::string input = platform::web::page_input();
   if (input.empty()) console_set_input_keyboard();
   else console_set_input_text(input.c_str());
-  watch_run(platform::web::page_flag("autostart"),
-            platform::web::page_flag("dump") ? publish_view_picture : nullptr);
-  return run_startup(argc, argv);
+  if (platform::web::page_flag("dump")) watch_run_end(publish_view_picture);
+  // Started at once, as --start does on the desktop.
+  std::vector<char*> args(argv, argv + argc);
+  static char start_option[] = "--start";
+  if (platform::web::page_flag("autostart")) args.insert(args.begin() + (argc > 0 ? 1 : 0), start_option);
+  args.push_back(nullptr);
+  return run_startup(static_cast<int>(args.size()) - 1, args.data());
 }
