@@ -23,7 +23,6 @@ namespace {
 constexpr std::size_t kWriteSize = 1 << 16;
 
 struct TraceFile {
-  std::string program;
   std::string final_path;  // where it goes: the name given, or the file a link there names
   std::string shown_path;  // the name given, for messages
   std::string write_path;  // a name of its own beside final_path, or final_path when in place
@@ -87,8 +86,7 @@ int finish_trace(int code) {
   }
   if (t.error_number == 0) return code;
   if (!t.in_place) ::unlink(t.write_path.c_str());
-  const std::string line = t.program + ": cannot write the trace to " + t.shown_path + ": " + std::strerror(t.error_number);
-  standard_error_line(line.c_str());
+  program_error_line("cannot write the trace to " + t.shown_path + ": " + std::strerror(t.error_number));
   return code == 0 ? 2 : code;
 }
 
@@ -139,9 +137,8 @@ bool open_target(TraceFile& t, std::string* error) {
 
 }  // namespace
 
-bool start_event_trace(const std::string& path, const std::string& program, std::string* error) {
+bool start_event_trace(const std::string& path, std::string* error) {
   auto* t = new TraceFile;  // lives to the end of the process, which finishes it
-  t->program = program;
   t->final_path = path;
   t->shown_path = path;
   t->to_stdout = path == "-";

@@ -19,9 +19,9 @@ struct AlgoEvtDef;
 // own beside it (path.partial-PID) and renamed to path when the program ends, also when SIGINT,
 // SIGTERM or SIGHUP ends it (then with 128 + the signal's number), so that no file of that name
 // is ever incomplete. A device or a pipe is written where it is; a link, through. False with one
-// line in *error when the place cannot be written; program begins the line written if writing
-// fails later (the program then ends with code 2).
-bool start_event_trace(const std::string& path, const std::string& program, std::string* error);
+// line in *error when the place cannot be written; when writing fails later, one line of the
+// program's says so and the program ends with code 2.
+bool start_event_trace(const std::string& path, std::string* error);
 
 bool event_trace_active();
 

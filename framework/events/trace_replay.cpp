@@ -14,7 +14,6 @@
 namespace {
 
 Trace* armed_trace = nullptr;
-std::string program_name;
 
 // Whether the newest definition of "WAIT" takes no values: then the replay can wait by sending
 // it for ever, exactly as a driver does.
@@ -28,9 +27,8 @@ bool waits_by_event(const AlgoAnimator& animator) {
 void take_over(AlgoAnimator& animator) {
   const std::size_t count = existing_animators().size();
   if (count != 1) {
-    const std::string line = program_name + ": cannot replay a trace: the program has " + std::to_string(count) +
-                             " animators, and a trace is made on one";
-    standard_error_line(line.c_str());
+    program_error_line("cannot replay a trace: the program has " + std::to_string(count) +
+                       " animators, and a trace is made on one");
     program_exit(2);
   }
   run_replay(animator, *armed_trace);
@@ -38,9 +36,8 @@ void take_over(AlgoAnimator& animator) {
 
 }  // namespace
 
-void replay_trace(Trace trace, const std::string& program) {
+void replay_trace(Trace trace) {
   armed_trace = new Trace(std::move(trace));  // the texts of its values must outlive every send
-  program_name = program;
   take_over_driver(take_over);
 }
 

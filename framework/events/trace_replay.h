@@ -10,9 +10,9 @@
 #include "framework/framework_fwd.h"
 
 // Takes the trace (read with read_trace) and arms the replay: it starts at the program's first
-// registration or send, on that animator. program names the line written when the program has
-// more than one animator (it then ends with exit code 2).
-void replay_trace(Trace trace, const std::string& program);
+// registration or send, on that animator. A program with more than one animator gets one line
+// saying so and ends with exit code 2.
+void replay_trace(Trace trace);
 
 // The replay itself, on animator; never returns.
 [[noreturn]] void run_replay(AlgoAnimator& animator, const Trace& trace);

@@ -13,22 +13,11 @@ void write_line(std::FILE* stream, const char* text) {
   std::fflush(stream);
 }
 
-std::string& name_of_program() {
-  static auto* name = new std::string("lumeq");  // never destroyed: lines may come at exit
-  return *name;
-}
-
 }  // namespace
 
 void standard_output_line(const char* text) { write_line(stdout, text); }
 
 void standard_error_line(const char* text) { write_line(stderr, text); }
-
-void set_program_name(const std::string& name) { name_of_program() = name; }
-
-void program_error_line(const std::string& message) {
-  standard_error_line((name_of_program() + ": " + message).c_str());
-}
 
 std::string console_error_text(const char* where, const char* detail) {
   std::string text = "Error: ";

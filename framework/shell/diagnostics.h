@@ -4,17 +4,20 @@
 
 #include <string>
 
+#include "platform/process/program_lines.h"
+
 // Writes text and an end of line to standard output (standard_output_line) or standard error
 // (standard_error_line) and flushes that stream, so that the line interleaves correctly with
 // anything else the program writes there.
 void standard_output_line(const char* text);
 void standard_error_line(const char* text);
 
-// The name the program's own lines begin with: start-up sets it from argv[0]; "lumeq" before.
-void set_program_name(const std::string& name);
-// "<program>: <message>" on standard error: how the program itself reports a problem with how
-// it was started or run (an option, a setting, a recording, the end of standard input).
-void program_error_line(const std::string& message);
+// "<program>: <message>" on standard error, under the name start-up sets from argv[0]: how the
+// program itself reports a problem with how it was started or run (an option, a setting, a
+// recording, a trace, the end of standard input). The platform writes its own lines (the
+// display, the fonts) the same way, so there is one form and one name for all of them.
+using platform::program_error_line;
+using platform::set_program_name;
 
 // "Error: <where>: <detail>.\n", the console's error format; both texts are arguments, never a
 // format. A null text counts as empty.

@@ -67,9 +67,9 @@ int run_startup(int argc, char** argv) {
   if (!options.replay.empty()) {
     Trace trace;
     if (!read_trace(options.replay, &trace, &error)) return start_failed(error);
-    replay_trace(std::move(trace), program);
+    replay_trace(std::move(trace));
   }
-  if (!options.trace.empty() && !start_event_trace(options.trace, program, &error)) {
+  if (!options.trace.empty() && !start_event_trace(options.trace, &error)) {
     return start_failed(error);
   }
   if (options.console) console_echo_to_standard_output();

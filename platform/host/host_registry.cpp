@@ -2,8 +2,9 @@
 #include "platform/host/host_registry.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
+
+#include "platform/process/program_lines.h"
 
 namespace platform {
 
@@ -60,7 +61,7 @@ HostRegistry& host_registry() {
 Host& host() {
   if (Host* h = host_registry().current()) return *h;
   // Only a build that links no host at all gets here.
-  std::fputs("lumeq: no host is linked into this program\n", stderr);
+  program_error_line("no host is linked into this program");
   std::exit(1);
 }
 

@@ -1,6 +1,5 @@
 // The two system fonts, made once on first use and kept until the process ends.
-#include <cstdio>
-
+#include "platform/process/program_lines.h"
 #include "platform/text/font.h"
 #include "platform/text/font_internal.h"
 #include "platform/text/font_metrics.h"
@@ -14,7 +13,7 @@ constexpr int kLineHeight = 16;
 
 // Without any usable font the programs still run; their text shows as boxes in an 8 x 16 cell.
 std::unique_ptr<Font::Impl> faceless() {
-  std::fprintf(stderr, "Lumeq: no font could be loaded; text is drawn as boxes.\n");
+  program_error_line("no font could be loaded; text is drawn as boxes");
   auto impl = std::make_unique<Font::Impl>();
   // family stays empty: no face was matched.
   impl->em = 13;

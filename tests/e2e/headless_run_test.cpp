@@ -87,6 +87,40 @@ TEST(HeadlessRun, AHistorySizeThatIsNoWholeNumberOfMegabytesSaysSoOnceAndKeepsTh
   }
 }
 
+// The program's own lines, from start-up, the frame history, the headless run and the display's
+// platform layer alike, all begin with the one name the program was started under.
+TEST(ProgramLines, EveryLineOfTheProgramsOwnBeginsWithTheNameItWasStartedUnder) {
+  const std::string walker = testing::TempDir() + "lumeq-lines/walker";
+  std::filesystem::create_directories(std::filesystem::path(walker).parent_path());
+  std::filesystem::remove(walker);
+  std::filesystem::create_symlink(e2e::binary("depthwalk"), walker);
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::string input;
+    const char* history_mb;  // LUMEQ_HISTORY_MB, or null for none
+    int code;
+    std::string err;
+  } cases[] = {
+      {"an option", {"--nope"}, "", nullptr, 2, "walker: unknown option \"--nope\" (try --help)\n"},
+      {"the display", {}, example("graph-small.txt"), nullptr, 1,
+       "walker: no display to show the windows on: the DISPLAY variable is not set\n"},
+      {"a setting", {"--headless"}, example("graph-small.txt"), "abc", 0,
+       "walker: LUMEQ_HISTORY_MB must be a whole number of megabytes from 0 to 1073741824; \"abc\" is not, so "
+       "the default of 256 is used\n"},
+      {"the input", {"--headless"}, "", nullptr, 2, "walker: standard input ended while the program waits for a line\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.history_mb != nullptr) setenv("LUMEQ_HISTORY_MB", c.history_mb, 1);
+    e2e::ProgramRun p(walker, c.input, c.args, false);
+    const std::optional<int> code = p.wait_exit(kTimeoutMs);
+    unsetenv("LUMEQ_HISTORY_MB");
+    EXPECT_EQ(code, c.code);
+    EXPECT_EQ(p.err(), c.err);
+  }
+}
+
 TEST(CommandLine, HelpListsEveryOptionAndNeedsNoDisplay) {
   const Ended e = run("timequery", "", {"--help"});
   EXPECT_EQ(e.code, 0);

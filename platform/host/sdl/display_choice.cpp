@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/host/sdl/caught_standard_error.h"
+#include "platform/process/program_lines.h"
 
 namespace platform::sdl {
 namespace {
@@ -29,8 +30,7 @@ const char* variable(const char* name) {
 }
 
 [[noreturn]] void fail(const std::string& line) {
-  std::fprintf(stderr, "%s: %s\n", program_name(), line.c_str());
-  std::fflush(stderr);
+  program_error_line(line);
   std::exit(1);
 }
 
@@ -74,12 +74,6 @@ bool shows_no_windows(const char* driver) {
 }
 
 }  // namespace
-
-const char* program_name() {
-  return program_invocation_short_name != nullptr && *program_invocation_short_name != 0
-             ? program_invocation_short_name
-             : "lumeq";
-}
 
 void start_video_or_exit() {
   const char* chosen = variable("SDL_VIDEODRIVER");

@@ -3,9 +3,6 @@
 
 namespace platform::sdl {
 
-// The name the program was started under, for the first word of its messages.
-const char* program_name();
-
 // Starts SDL's video subsystem on the display the environment names: X11 when DISPLAY is set,
 // Wayland when only WAYLAND_DISPLAY is; a driver named by SDL_VIDEODRIVER is left to SDL.
 // Without a display that shows windows it ends the process with exit code 1 and one line on

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/process/program_lines.h"
+
 namespace platform::sdl {
 namespace {
 
@@ -73,8 +75,7 @@ int display_scale(bool on_x11) {
   std::string problem;
   const int scale = choose_display_scale(lumeq_scale, gdk_scale, resources.c_str(), &problem);
   if (!problem.empty()) {
-    const char* name = program_invocation_short_name != nullptr ? program_invocation_short_name : "lumeq";
-    std::fprintf(stderr, "%s: %s\n", name, problem.c_str());
+    program_error_line(problem);
   }
   return scale;
 }

@@ -24,6 +24,7 @@
 #include "platform/host/sdl/sdl_input.h"
 #include "platform/host/sdl/x11_lost_display.h"
 #include "platform/host/sdl/x11_stale_wakeups.h"
+#include "platform/process/program_lines.h"
 
 namespace platform {
 namespace {
@@ -75,7 +76,7 @@ class SdlHost final : public Host {
     const bool on_x11 = std::strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
     if (on_x11) {
       sdl::tolerate_stale_wakeups();
-      sdl::end_process_when_display_lost(sdl::program_name(), sdl::x_display_name());
+      sdl::end_process_when_display_lost(program_name().c_str(), sdl::x_display_name());
     }
     scale_ = sdl::display_scale(on_x11);
     SDL_StartTextInput();
@@ -95,8 +96,7 @@ class SdlHost final : public Host {
     SDL_Window* window = SDL_CreateWindow(utf8.c_str(), clamp_position(x * scale_), clamp_position(y * scale_),
                                           screen_side(client_width), screen_side(client_height), flags);
     if (window == nullptr) {
-      std::fprintf(stderr, "%s: cannot create the window \"%s\": %s\n", sdl::program_name(), utf8.c_str(),
-                   SDL_GetError());
+      program_error_line("cannot create the window \"" + utf8 + "\": " + SDL_GetError());
       return 0;
     }
     if (icon_ != nullptr) SDL_SetWindowIcon(window, icon_);

@@ -14,6 +14,7 @@
 
 #include "framework/events/algo_animator.h"
 #include "framework/events/event_watch.h"
+#include "framework/shell/diagnostics.h"
 #include "framework/shell/run_control.h"
 
 namespace {
@@ -74,8 +75,7 @@ void outputs_together() {
                    R"({"event":"PLACE","values":[2,"here"]})",
                    R"({"register":"WAIT"})",
                    R"({"event":"WAIT"})",
-               }),
-               "prog");
+               }));
   // The program's driver: its first call is where the replay takes over, and it never returns.
   animator.AlgoEvtRegister("DRIVER", nullptr);
   std::fprintf(stderr, "the driver ran on\n");
@@ -114,7 +114,8 @@ void count_rounds() {
   static LoggingAnimator animator;
   waiting_animator = &animator;
   set_event_watcher(count_rounds);
-  replay_trace(std::move(trace), "prog");
+  set_program_name("prog");
+  replay_trace(std::move(trace));
   animator.SendAlgoEvt("DRIVER");
   std::exit(3);
 }
@@ -130,7 +131,8 @@ TEST(TraceReplayDeathTest, ATraceWithNoWaitToSendStillEndsWaiting) {
 [[noreturn]] void replay_with_two_animators() {
   static LoggingAnimator first;
   static LoggingAnimator second;
-  replay_trace(trace_of({R"({"register":"WAIT"})"}), "prog");
+  set_program_name("prog");
+  replay_trace(trace_of({R"({"register":"WAIT"})"}));
   second.AlgoEvtRegister("WAIT", nullptr);
   std::exit(3);
 }
