@@ -12,12 +12,7 @@ set(LUMEQ_PUBLIC_HEADERS
   framework/core/anim_object.h
   framework/core/animatable.h
   framework/core/code_registries.h
-  framework/core/damage_reason.h
-  framework/core/drawing_order.h
-  framework/core/damage_region.h
-  framework/core/frame_observers.h
   framework/core/location.h
-  framework/core/pixel_shape.h
   framework/core/values.h
   framework/core/view.h
   framework/events/algo_animator.h

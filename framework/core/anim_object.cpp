@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "framework/core/damage_reason.h"
 #include "framework/core/intrusive_list.h"
+#include "framework/core/paint_traits.h"
 #include "framework/objects/anim_object_impl.h"
 #include "framework/shell/diagnostics.h"
 #include "framework/shell/print.h"
@@ -437,11 +439,13 @@ void AnimObject::Draw() {
 
 int AnimObject::Contains(double x, double y) { return impl != nullptr ? impl->Contains(x, y) : 0; }
 
+void AnimObject::Damage() {
+  if (impl != nullptr) impl->Damage();
+}
+
 void AnimObject::Damage(DamageReason reason) {
   if (impl != nullptr) impl->Damage(reason);
 }
-
-bool AnimObject::PaintsOpaquely() const { return impl == nullptr || impl->PaintsOpaquely(); }
 
 int AnimObject::Intersects(double x0, double y0, double x1, double y1) {
   if (impl == nullptr) return 0;
@@ -456,13 +460,7 @@ int AnimObject::Meets(const platform::PixelRect& region) {
 
 platform::PixelRect AnimObject::Footprint() { return impl != nullptr ? impl->Footprint() : platform::PixelRect{}; }
 
-void AnimObject::Shape(PixelShape* shape) {
-  if (impl != nullptr) {
-    impl->Shape(shape);
-  } else {
-    *shape = PixelShape{};
-  }
-}
+PaintTraits AnimObject::Traits() { return impl != nullptr ? impl->Traits() : PaintTraits{}; }
 
 void AnimObject::AddRelation(AnimObject* object) {
   RelationNode* node = new RelationNode;

@@ -3,11 +3,13 @@
 #pragma once
 
 #include "framework/core/action.h"
-#include "framework/core/damage_reason.h"
 #include "framework/core/location.h"
-#include "framework/core/pixel_shape.h"
 #include "framework/core/view.h"
 #include "framework/framework_fwd.h"
+
+// What the repaint plans with (framework/core/paint_traits.h).
+struct PaintTraits;
+enum class DamageReason;
 
 // Values of AnimObject::updateState.
 constexpr int UPDATE_ACTIVE = 1;     // has work, or may have: updated every frame
@@ -100,14 +102,14 @@ class AnimObject {
   Location* Locate(int part);  // caller deletes; (0, 0) without an implementation
   void Draw();
   int Contains(double x, double y);
-  void Damage(DamageReason reason = DamageReason::Other);
-  // Whether Draw writes every pixel it touches with a value that does not depend on what the
-  // pixel held (see AnimObjectImpl::PaintsOpaquely).
-  bool PaintsOpaquely() const;
+  void Damage();  // see AnimObjectImpl::Damage
+  void Damage(DamageReason reason);
   int Intersects(double x0, double y0, double x1, double y1);
   int Meets(const platform::PixelRect& region);  // see AnimObjectImpl::Meets
   platform::PixelRect Footprint();               // empty without an implementation
-  void Shape(PixelShape* shape);                 // see AnimObjectImpl::Shape; none without one
+  // What the object owes the repaint (AnimObjectImpl::Traits); without an implementation it
+  // touches nothing.
+  PaintTraits Traits();
   // Marks the shape the view keeps for this object out of date. Whatever changes what the
   // object draws damages it, and damage calls this, so the view never chooses by old bounds.
   void ForgetPixelBounds() {

@@ -7,7 +7,7 @@ void DrawingOrder::PushTop(ViewEntry* entry) {
   CompactIfSparse();
   entry->orderSlot = slots_.size();
   slots_.push_back({0, entry});
-  shapes_.emplace_back();
+  traits_.emplace_back();
   tests_.push_back(kUnknown);
   ++live_;
 }
@@ -36,7 +36,7 @@ void DrawingOrder::Remove(ViewEntry* entry) {
   // Gaps at the ends are given back at once, so the ends always hold entries.
   while (!slots_.empty() && slots_.back().entry == nullptr && slots_.size() > first_) {
     slots_.pop_back();
-    shapes_.pop_back();
+    traits_.pop_back();
     tests_.pop_back();
   }
   while (first_ < slots_.size() && slots_[first_].entry == nullptr) ++first_;
@@ -57,7 +57,7 @@ void DrawingOrder::ForgetAll() {
 
 void DrawingOrder::Clear() {
   slots_.clear();
-  shapes_.clear();
+  traits_.clear();
   tests_.clear();
   first_ = 0;
   live_ = 0;
@@ -71,23 +71,23 @@ void DrawingOrder::CompactIfSparse() {
 
 void DrawingOrder::Compact(std::size_t below) {
   std::vector<Slot> laid;
-  std::vector<PixelShape> shapes;
+  std::vector<PaintTraits> traits;
   std::vector<platform::PixelRect> tests;
   laid.reserve(below + live_ + live_ / 2 + 16);
-  shapes.reserve(laid.capacity());
+  traits.reserve(laid.capacity());
   tests.reserve(laid.capacity());
   laid.resize(below);
-  shapes.resize(below);
+  traits.resize(below);
   tests.resize(below, kNothing);
   for (std::size_t i = first_; i < slots_.size(); ++i) {
     if (slots_[i].entry == nullptr) continue;
     slots_[i].entry->orderSlot = laid.size();
     laid.push_back(slots_[i]);
-    shapes.push_back(shapes_[i]);
+    traits.push_back(traits_[i]);
     tests.push_back(tests_[i]);
   }
   slots_.swap(laid);
-  shapes_.swap(shapes);
+  traits_.swap(traits);
   tests_.swap(tests);
   first_ = below;
 }

@@ -1,4 +1,4 @@
-// DrawingOrder: a view's drawn entries bottom to top in one array, each with the pixel shape last
+// DrawingOrder: a view's drawn entries bottom to top in one array, each with the paint traits last
 // computed for its object, so that choosing what a frame redraws reads memory in order.
 #pragma once
 
@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "framework/core/pixel_shape.h"
+#include "framework/core/paint_traits.h"
 #include "platform/raster/surface.h"
 
 struct ViewEntry;
@@ -38,18 +38,18 @@ class DrawingOrder {
   void Clear();
 
   // Slots First() .. End() - 1, bottom to top, gaps included. No slot moves while nothing is
-  // pushed. Each has the whole shape beside it, read only where the footprint meets a region.
+  // pushed. Each has the whole traits beside it, read only where the footprint meets a region.
   std::size_t First() const { return first_; }
   std::size_t End() const { return slots_.size(); }
   Slot& At(std::size_t i) { return slots_[i]; }
   const Slot& At(std::size_t i) const { return slots_[i]; }
-  PixelShape& ShapeAt(std::size_t i) { return shapes_[i]; }
-  const PixelShape& ShapeAt(std::size_t i) const { return shapes_[i]; }
+  PaintTraits& TraitsAt(std::size_t i) { return traits_[i]; }
+  const PaintTraits& TraitsAt(std::size_t i) const { return traits_[i]; }
   const platform::PixelRect& TestAt(std::size_t i) const { return tests_[i]; }
-  // Keeps the shape just computed for slot i as current.
+  // Keeps the traits just computed for slot i as current.
   void Keep(std::size_t i, std::uint64_t generation) {
     slots_[i].generation = generation;
-    tests_[i] = shapes_[i].footprint;
+    tests_[i] = traits_[i].shape.footprint;
   }
   std::size_t Count() const { return live_; }
   // Whether the entry has a slot here (its orderSlot is then where).
@@ -61,7 +61,7 @@ class DrawingOrder {
   void CompactIfSparse();
 
   std::vector<Slot> slots_;
-  std::vector<PixelShape> shapes_;  // beside slots_, index for index
+  std::vector<PaintTraits> traits_;  // beside slots_, index for index
   std::vector<platform::PixelRect> tests_;  // the same
   std::size_t first_ = 0;  // slots below it are room for PushBottom
   std::size_t live_ = 0;   // slots with an entry

@@ -153,8 +153,8 @@ std::span<const platform::PixelRect> RepaintPlanner::ObjectDamagePieces(const pl
 //       of their damage), so outside it nothing changed: no object's pixels moved and the
 //       unchanged objects kept their order among themselves;
 //   (c) every object drawn writes each pixel it touches with a value that does not depend on
-//       what the pixel held (PaintsOpaquely: solid and pattern pens and brushes do; blended
-//       glyphs do not), so a pixel ends as the topmost drawn object that touches it made it;
+//       what the pixel held (paintsOpaquely in its traits: solid and pattern pens and brushes
+//       do; blended glyphs do not), so a pixel ends as the topmost drawn object touching it made it;
 //   (d) every pixel a changed object touched before it changed, it touches now (appeared: none
 //       before; raised: the same pixels; covering: a superset of them).
 // Take a pixel p of the region and T, the topmost object of the new stack that touches it.
@@ -183,7 +183,7 @@ bool RepaintPlanner::DrawOver() {
     if (e == nullptr) continue;
     const std::uint16_t met = KeptShapeMeetsRegion(i);
     if (met == 0) continue;
-    if (!e->object->PaintsOpaquely()) {
+    if (!order_.TraitsAt(i).paintsOpaquely) {
       draws_.clear();
       return false;
     }
@@ -228,11 +228,11 @@ std::uint16_t RepaintPlanner::KeptShapeMeetsRegion(std::size_t i) {
 bool RepaintPlanner::KeptShapeMeets(std::size_t i, const platform::PixelRect& region) {
   DrawingOrder::Slot& slot = order_.At(i);
   if (slot.generation != boundsGeneration_) {
-    slot.entry->object->Shape(&order_.ShapeAt(i));
+    order_.TraitsAt(i) = slot.entry->object->Traits();
     order_.Keep(i, boundsGeneration_);
   }
   // The kept shape answers as the object's Meets would: both are ShapeMeets on the shape.
-  return ShapeMeets(order_.ShapeAt(i), region);
+  return ShapeMeets(order_.TraitsAt(i).shape, region);
 }
 
 RepaintPlanner::PixelMapping RepaintPlanner::CurrentMapping() const {
@@ -270,12 +270,12 @@ bool RepaintPlanner::KeptBoundsAreCurrent() const {
     // meet everything while it is not.
     const platform::PixelRect& test = order_.TestAt(i);
     const platform::PixelRect& expected =
-        slot.generation == boundsGeneration_ ? order_.ShapeAt(i).footprint : DrawingOrder::kUnknown;
+        slot.generation == boundsGeneration_ ? order_.TraitsAt(i).shape.footprint : DrawingOrder::kUnknown;
     if (test != expected) return false;
     if (!kept || slot.generation != boundsGeneration_) continue;
-    PixelShape now;
-    slot.entry->object->Shape(&now);
-    if (!SameShape(now, order_.ShapeAt(i))) return false;
+    const PaintTraits now = slot.entry->object->Traits();
+    const PaintTraits& kept = order_.TraitsAt(i);
+    if (!SameShape(now.shape, kept.shape) || now.paintsOpaquely != kept.paintsOpaquely) return false;
   }
   return e == nullptr && count == order_.Count();
 }

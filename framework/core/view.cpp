@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "framework/core/anim_object.h"
+#include "framework/core/damage_reason.h"
 #include "framework/core/frame_clock.h"
 #include "framework/core/frame_history.h"
 #include "framework/core/frame_observers.h"

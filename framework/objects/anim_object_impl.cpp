@@ -6,6 +6,8 @@
 
 #include "framework/core/anim_object.h"
 #include "framework/core/code_registries.h"
+#include "framework/core/damage_reason.h"
+#include "framework/core/paint_traits.h"
 #include "framework/core/shape_cover.h"
 #include "framework/core/view.h"
 #include "framework/graphics/gc.h"
@@ -30,6 +32,15 @@ AnimObjectImpl::~AnimObjectImpl() = default;
 
 void AnimObjectImpl::KindTrans(const char*, double, double) {}
 
+template <typename Change>
+void AnimObjectImpl::InPlace(Change change) {
+  const PaintTraits start = Traits();
+  const PaintTraits* outer = changeStart_;
+  changeStart_ = &start;
+  change();
+  changeStart_ = outer;
+}
+
 void AnimObjectImpl::Trans(const char* type, double dx, double dy) {
   if (type == nullptr) return;
   if (view != nullptr && view->GetDebug()) {
@@ -37,14 +48,17 @@ void AnimObjectImpl::Trans(const char* type, double dx, double dy) {
   }
   if (std::strcmp(type, "MOVE") == 0) {
     // Both the old and the new place must be repainted.
-    Damage();
-    x += dx;
-    y += dy;
-    Damage();
+    InPlace([&] {
+      Damage();
+      x += dx;
+      y += dy;
+      Damage();
+    });
   } else if (std::strcmp(type, "VIS") == 0) {
-    visible = visible == 0 ? 1 : 0;
-    // Shown, the object's pixels are all new; hidden, it uncovers what lies below it.
-    Damage(visible ? DamageReason::Appeared : DamageReason::Other);
+    InPlace([&] {
+      visible = visible == 0 ? 1 : 0;
+      Damage();
+    });
   } else if (std::strcmp(type, "RAISE") == 0 || std::strcmp(type, "LOWER") == 0) {
     ViewEntry* entry = owner != nullptr ? owner->GetEntry() : nullptr;
     if (entry == nullptr || !entry->inDrawing || entry->view == nullptr) return;
@@ -60,7 +74,7 @@ void AnimObjectImpl::Trans(const char* type, double dx, double dy) {
     view->ShiftUpperRight(dx, dy);
     view->SetFullRedraw(1);
   } else {
-    KindTrans(type, dx, dy);
+    InPlace([&] { KindTrans(type, dx, dy); });
   }
 }
 
@@ -72,45 +86,44 @@ int AnimObjectImpl::Contains(double px, double py) {
   return (minX <= px && px <= maxX && minY <= py && py <= maxY) ? 1 : 0;
 }
 
-void AnimObjectImpl::Damage(DamageReason reason) {
+void AnimObjectImpl::Damage() {
+  const PaintTraits now = Traits();
+  Report(changeStart_ != nullptr ? change_reason(*changeStart_, now) : DamageReason::Other, now);
+}
+
+void AnimObjectImpl::Damage(DamageReason reason) { Report(reason, Traits()); }
+
+void AnimObjectImpl::Report(DamageReason reason, const PaintTraits& now) {
   // Damage is what every change to the object's pixels goes through, so it is also where the
-  // view learns that the footprint it keeps for the object is out of date.
+  // view learns that the traits it keeps for the object are out of date.
   if (owner != nullptr) owner->ForgetPixelBounds();
   if (view == nullptr) return;
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   BoundingBox(&minX, &minY, &maxX, &maxY);
+  constexpr int kMaxCover = 8;
   platform::PixelRect cover[kMaxCover];
-  const int n = Cover(cover, kMaxCover);
+  const int n = ShapeCover(now.shape, cover, kMaxCover);
   view->DamageFrom(owner != nullptr ? owner->GetEntry() : nullptr, reason, minX, minY, maxX, maxY,
                    std::span<const platform::PixelRect>(cover, static_cast<std::size_t>(n)));
 }
 
-int AnimObjectImpl::Cover(platform::PixelRect* out, int capacity) {
-  PixelShape shape;
-  Shape(&shape);
-  return ShapeCover(shape, out, capacity);
-}
+platform::PixelRect AnimObjectImpl::Footprint() { return Traits().shape.footprint; }
 
-bool AnimObjectImpl::PaintsOpaquely() const { return false; }
-
-platform::PixelRect AnimObjectImpl::Footprint() {
+platform::PixelRect AnimObjectImpl::BoxFootprint() {
   if (view == nullptr) return {};
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   BoundingBox(&minX, &minY, &maxX, &maxY);
   return view->PixelBox(minX, minY, maxX, maxY);
 }
 
-void AnimObjectImpl::Shape(PixelShape* shape) {
-  *shape = PixelShape{};
-  shape->footprint = Footprint();
-  shape->visible = visible != 0;
+PaintTraits AnimObjectImpl::Traits() {
+  PaintTraits traits;
+  traits.shape.footprint = BoxFootprint();
+  traits.shape.visible = visible != 0;
+  return traits;
 }
 
-int AnimObjectImpl::Meets(const platform::PixelRect& region) {
-  PixelShape shape;
-  Shape(&shape);
-  return ShapeMeets(shape, region) ? 1 : 0;
-}
+int AnimObjectImpl::Meets(const platform::PixelRect& region) { return ShapeMeets(Traits().shape, region) ? 1 : 0; }
 
 Location* AnimObjectImpl::CompassLocate(int part) {
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
@@ -141,15 +154,16 @@ const char* AnimObjectImpl::DecodeText(double code) {
   return entry != nullptr ? entry->text : "UNKNOWN";
 }
 
-DamageReason AnimObjectImpl::FillChangeReason(int before, int after) {
-  if (after == before) return DamageReason::Covering;
-  // Every nonzero level fills the whole shape: solid, or an 8x8 pattern that writes both of
-  // its colours. From an outline, the fill covers it when the pen is one pixel wide: a thin
-  // outline is the shape's own edge pixels, a wider pen reaches outside the shape.
-  if (after == 0) return DamageReason::Other;
-  if (before != 0) return DamageReason::Covering;
+bool AnimObjectImpl::PenIsThin() {
+  // A one-pixel pen draws an outline on the shape's own edge pixels; a wider one reaches outside.
   const GC* gc = currentGC();
-  return gc == nullptr || gc->penWidth <= 1 ? DamageReason::Covering : DamageReason::Other;
+  return gc == nullptr || gc->penWidth <= 1;
+}
+
+std::uint32_t AnimObjectImpl::OutlineTouches() {
+  const GC* gc = currentGC();
+  const int pen = gc == nullptr || gc->penWidth < 1 ? 1 : gc->penWidth;
+  return 16u + static_cast<std::uint32_t>(pen);
 }
 
 int AnimObjectImpl::FillLevel(double fill) {

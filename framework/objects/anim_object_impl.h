@@ -2,11 +2,15 @@
 // transitions, damage bookkeeping, the compass rule and the offset decoders.
 #pragma once
 
-#include "framework/core/damage_reason.h"
+#include <cstdint>
+
 #include "framework/core/location.h"
-#include "framework/core/pixel_shape.h"
 #include "framework/framework_fwd.h"
 #include "platform/raster/surface.h"
+
+// What the repaint plans with (framework/core/paint_traits.h); a kind's file includes it.
+struct PaintTraits;
+enum class DamageReason;
 
 // Kind codes.
 constexpr int KIND_LINE = 0;
@@ -42,32 +46,26 @@ class AnimObjectImpl {
   virtual Location* Locate(int part);  // caller deletes; the base answers (x, y)
   virtual void BoundingBox(double* minX, double* minY, double* maxX, double* maxY) = 0;
   virtual int Contains(double px, double py);  // inclusive bounding-box test
-  // The pixels Draw may touch, in the view's pixel coordinates: what a frame that changes the
-  // object repaints besides its bounding box. The base takes the bounding box with the rounding
-  // the view gives a damaged box, which holds every kind that draws within its box.
-  virtual platform::PixelRect Footprint();
-  // What the exact test goes by: the footprint, whether the object is visible, and for a kind
-  // that draws thin segments the segments and its pen's reach. The base gives the footprint
-  // alone. The view keeps the shape and tests it itself until the object changes.
-  virtual void Shape(PixelShape* shape);
+  // What the object owes the choice of what a frame redraws, as it is now (paint_traits.h): the
+  // one place a kind states it. The base takes the bounding box with the rounding the view
+  // gives a damaged box (BoxFootprint), which holds every kind that draws within its box, and
+  // says the object does not paint opaquely, as it does not know its kind's drawing.
+  virtual PaintTraits Traits();
+  // The pixels Draw may touch, in the view's pixel coordinates: the footprint of Traits.
+  platform::PixelRect Footprint();
   // Whether Draw may touch a pixel of the region (view pixels): the test a repaint chooses the
-  // objects to redraw by, ShapeMeets on Shape, so that the view's kept shapes answer the same.
-  // It may answer 1 for an object that touches none, never 0 for one that touches some.
+  // objects to redraw by, ShapeMeets on the traits' shape, so that the view's kept shapes answer
+  // the same. It may answer 1 for an object that touches none, never 0 for one that touches
+  // some.
   int Meets(const platform::PixelRect& region);
-  // Whether Draw writes every pixel it touches with a value that does not depend on what the
-  // pixel held, so that drawing the object again over a picture gives what drawing it once
-  // gives. The base does not know its kind's drawing, and says no.
-  virtual bool PaintsOpaquely() const;
 
-  // Rectangles (view pixels) that together hold every pixel Draw may touch and lie within the
-  // footprint, at most capacity (at least one) of them, from the shape (shape_cover.h).
-  // Returns how many.
-  static constexpr int kMaxCover = 8;
-  int Cover(platform::PixelRect* out, int capacity);
-
-  // Extends the view's damaged box by the current bounding box, and its damaged pixels by the
-  // cover, telling the view why.
-  void Damage(DamageReason reason = DamageReason::Other);
+  // Extends the view's damaged box by the current bounding box, and its damaged pixels by
+  // rectangles that hold the traits' shape (shape_cover.h), telling the view why. Within a
+  // transition the reason is worked out from the traits the object had when the transition
+  // began (change_reason); elsewhere it is Other. A kind's transition calls Damage() before a
+  // change that may move or shrink what it touches, and after every change.
+  void Damage();
+  void Damage(DamageReason reason);
 
   void GetLocation(double* px, double* py) const {
     *px = x;
@@ -90,9 +88,13 @@ class AnimObjectImpl {
   static int DecodeColor(double code);         // color index; 7 (black) when no code matches
   static const char* DecodeText(double code);  // registry text, or "UNKNOWN"; caller copies
   static int FillLevel(double fill);           // fill_style index 0..40
-  // The damage reason of a fill level change of a shape whose outline and fill share one box:
-  // Covering when the shape at level after touches every pixel it touched at level before.
-  static DamageReason FillChangeReason(int before, int after);
+  // Touch keys of a shape whose outline and fill share one box, for Traits: every nonzero
+  // fill level fills the whole shape (solid, or an 8x8 pattern that writes both of its
+  // colours), and a thin outline is the shape's own edge pixels, which a fill covers.
+  static constexpr std::uint32_t kTouchesFill = 1;
+  static constexpr std::uint32_t kTouchesNothing = 2;
+  static std::uint32_t OutlineTouches();  // an outline in the current pen
+  static bool PenIsThin();                // an outline on the shape's own edge pixels
 
   // Fields, in order. Kinds append their own.
   View* view = nullptr;          // not owned; never null
@@ -104,6 +106,16 @@ class AnimObjectImpl {
 
  protected:
   AnimObjectImpl(View* view, int visible, double x, double y);
+  // The bounding box in pixels with the rounding the view gives a damaged box.
+  platform::PixelRect BoxFootprint();
   AnimObjectImpl(const AnimObjectImpl& other);  // copies all but owner
   AnimObjectImpl& operator=(const AnimObjectImpl&) = delete;
+
+ private:
+  // Runs change(), a transition of the object in its place in the stack, with the traits the
+  // object has now as what Damage compares with.
+  template <typename Change>
+  void InPlace(Change change);
+  void Report(DamageReason reason, const PaintTraits& now);
+  const PaintTraits* changeStart_ = nullptr;  // while a transition runs
 };

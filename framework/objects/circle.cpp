@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/core/paint_traits.h"
 #include "framework/core/view.h"
 #include "framework/graphics/colors.h"
 #include "framework/graphics/drawable.h"
@@ -28,10 +29,8 @@ AnimObjectImpl* CircleImpl::Clone() const { return new CircleImpl(*this); }
 
 void CircleImpl::KindTrans(const char* type, double a, double) {
   if (std::strcmp(type, "FILL") == 0) {
-    const int before = FillLevel(fill);
     fill = clamp_unit(fill + a);
-    // Outline and fill are drawn in one box: the ellipse inscribed in it.
-    Damage(FillChangeReason(before, FillLevel(fill)));
+    Damage();  // outline and fill are drawn in one box: the ellipse inscribed in it
   } else if (std::strcmp(type, "RESIZE") == 0) {
     Damage();
     radius += a;
@@ -39,7 +38,7 @@ void CircleImpl::KindTrans(const char* type, double a, double) {
     Damage();
   } else if (std::strcmp(type, "COLOR") == 0) {
     color = DecodeColor(a);
-    Damage(DamageReason::Covering);  // the same pixels in another colour
+    Damage();
   }
 }
 
@@ -64,8 +63,15 @@ void CircleImpl::Paint(int colorIndex, int fillLevel) {
 
 void CircleImpl::Draw() { Paint(color, FillLevel(fill)); }
 
-// Pens and brushes, patterns included (they write both of their colours), are opaque.
-bool CircleImpl::PaintsOpaquely() const { return true; }
+PaintTraits CircleImpl::Traits() {
+  PaintTraits traits = AnimObjectImpl::Traits();
+  // Pens and brushes, patterns included (they write both of their colours), are opaque.
+  traits.paintsOpaquely = true;
+  const bool filled = FillLevel(fill) != 0;
+  traits.touches = filled ? kTouchesFill : OutlineTouches();
+  traits.fillsShape = filled && PenIsThin();
+  return traits;
+}
 
 void CircleImpl::Erase() {
   // A filled circle is wiped with a solid disc, an outline with an outline.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "framework/core/paint_traits.h"
 #include "framework/core/view.h"
 #include "framework/graphics/colors.h"
 #include "framework/graphics/drawable.h"
@@ -82,18 +83,10 @@ AnimObjectImpl* LineImpl::Clone() const { return new LineImpl(*this); }
 
 void LineImpl::KindTrans(const char* type, double a, double b) {
   if (std::strcmp(type, "FILL") == 0) {
-    const double newWidth = clamp_unit(width + a), newStyle = clamp_unit(style + b);
-    if (LineStyleCode(newWidth, newStyle) == LineStyleCode(width, style)) {
-      // The same pen: the same pixels, nothing to repaint but the line.
-      width = newWidth;
-      style = newStyle;
-      Damage(DamageReason::Covering);
-      return;
-    }
     // A change of width changes the pixels the pen reaches, so the old ones are repainted too.
     Damage();
-    width = newWidth;
-    style = newStyle;
+    width = clamp_unit(width + a);
+    style = clamp_unit(style + b);
     Damage();
   } else if (std::strcmp(type, "RESIZE") == 0) {
     Damage();
@@ -103,7 +96,7 @@ void LineImpl::KindTrans(const char* type, double a, double b) {
     Damage();
   } else if (std::strcmp(type, "COLOR") == 0) {
     color = DecodeColor(a);
-    Damage(DamageReason::Covering);  // the same pixels in another colour
+    Damage();
   }
 }
 
@@ -170,27 +163,23 @@ platform::PixelRect LineImpl::SegmentsFootprint(const int segments[][4], int n, 
           static_cast<int>(bottom + reach + 1)};
 }
 
-platform::PixelRect LineImpl::Footprint() {
-  if (view == nullptr) return {};
-  int segments[5][4];
-  const int n = PixelSegments(segments);
-  return SegmentsFootprint(segments, n, PenReach());
-}
-
-void LineImpl::Shape(PixelShape* shape) {
-  *shape = PixelShape{};
-  if (view == nullptr) return;
+PaintTraits LineImpl::Traits() {
+  PaintTraits traits;
+  if (view == nullptr) return traits;
+  PixelShape& shape = traits.shape;
   static_assert(PixelShape::kMaxSegments == 5, "a line and two arrowheads");
-  shape->segmentCount = PixelSegments(shape->segments);
-  shape->reach = PenReach();
-  shape->footprint = SegmentsFootprint(shape->segments, shape->segmentCount, shape->reach);
-  shape->visible = visible != 0;
+  shape.segmentCount = PixelSegments(shape.segments);
+  shape.reach = PenReach();
+  shape.footprint = SegmentsFootprint(shape.segments, shape.segmentCount, shape.reach);
+  shape.visible = visible != 0;
+  // Every pen, thin or wide, solid or dashed, writes its colour into the pixels it lights; the
+  // same pen over the same segments lights the same pixels.
+  traits.paintsOpaquely = true;
+  traits.touches = static_cast<std::uint32_t>(LineStyleCode(width, style));
+  return traits;
 }
 
 void LineImpl::Draw() { Paint(color); }
-
-// Every pen, thin or wide, solid or dashed, writes its colour into the pixels it lights.
-bool LineImpl::PaintsOpaquely() const { return true; }
 
 void LineImpl::Erase() {
   if (view != nullptr) Paint(view->GetBackground());

@@ -23,13 +23,11 @@ class LineImpl : public AnimObjectImpl {
   void KindTrans(const char* type, double a, double b) override;
   AnimObjectImpl* Clone() const override;
   void Draw() override;
-  bool PaintsOpaquely() const override;
   void Erase() override;
   Location* Locate(int part) override;
   void BoundingBox(double* minX, double* minY, double* maxX, double* maxY) override;
   int Contains(double px, double py) override;
-  platform::PixelRect Footprint() override;
-  void Shape(PixelShape* shape) override;  // the drawn segments themselves
+  PaintTraits Traits() override;  // the shape is the drawn segments themselves
 
   // Fields after the base's; (x, y) is the start point.
   double dx = 0.0;  // the end point is (x + dx, y + dy)

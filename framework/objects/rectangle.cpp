@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "framework/core/paint_traits.h"
 #include "framework/core/view.h"
 #include "framework/graphics/colors.h"
 #include "framework/graphics/drawable.h"
@@ -40,15 +41,8 @@ AnimObjectImpl* RectangleImpl::Clone() const { return new RectangleImpl(*this); 
 
 void RectangleImpl::KindTrans(const char* type, double a, double b) {
   if (std::strcmp(type, "FILL") == 0) {
-    const int before = FillLevel(fill);
     fill = clamp_unit(fill + a);
-    DamageReason reason = FillChangeReason(before, FillLevel(fill));
-    // The outline's box is put corner to corner in either order, the fill's is not: a box of
-    // negative pixel size has an outline and no fill.
-    if (view == nullptr || view->LengthToPixelsX(xSize) < 0 || view->LengthToPixelsY(ySize) < 0) {
-      reason = DamageReason::Other;
-    }
-    Damage(reason);
+    Damage();
   } else if (std::strcmp(type, "RESIZE") == 0) {
     Damage();
     xSize += a;
@@ -58,7 +52,7 @@ void RectangleImpl::KindTrans(const char* type, double a, double b) {
     Damage();
   } else if (std::strcmp(type, "COLOR") == 0) {
     color = DecodeColor(a);
-    Damage(DamageReason::Covering);  // the same pixels in another colour
+    Damage();
   }
 }
 
@@ -84,8 +78,22 @@ void RectangleImpl::Paint(int colorIndex, int fillLevel) {
 
 void RectangleImpl::Draw() { Paint(color, FillLevel(fill)); }
 
-// Pens and brushes, patterns included (they write both of their colours), are opaque.
-bool RectangleImpl::PaintsOpaquely() const { return true; }
+PaintTraits RectangleImpl::Traits() {
+  PaintTraits traits = AnimObjectImpl::Traits();
+  // Pens and brushes, patterns included (they write both of their colours), are opaque.
+  traits.paintsOpaquely = true;
+  if (FillLevel(fill) == 0) {
+    traits.touches = OutlineTouches();
+  } else if (view == nullptr || view->LengthToPixelsX(xSize) < 0 || view->LengthToPixelsY(ySize) < 0) {
+    // The outline's box is put corner to corner in either order, the fill's is not: a box of
+    // negative pixel size has an outline and no fill.
+    traits.touches = kTouchesNothing;
+  } else {
+    traits.touches = kTouchesFill;
+    traits.fillsShape = PenIsThin();
+  }
+  return traits;
+}
 
 void RectangleImpl::Erase() {
   // A filled rectangle is wiped with a solid one, an outline with an outline.

@@ -1,6 +1,8 @@
 // Set: membership kept on both sides, the box around the members, drawing through them.
 #include "framework/objects/set.h"
 
+#include "framework/core/paint_traits.h"
+
 SetImpl::SetImpl(View* v) : AnimObjectImpl(v, 1, 0.0, 0.0) { kind = KIND_SET; }
 
 AnimObjectImpl* SetImpl::Clone() const { return new SetImpl(*this); }
@@ -46,14 +48,16 @@ void SetImpl::BoundingBox(double* minX, double* minY, double* maxX, double* maxY
   }
 }
 
-platform::PixelRect SetImpl::Footprint() {
-  platform::PixelRect all{};
-  if (owner == nullptr) return all;
+PaintTraits SetImpl::Traits() {
+  PaintTraits traits;
+  traits.shape.visible = visible != 0;
+  platform::PixelRect& all = traits.shape.footprint;
+  if (owner == nullptr) return traits;
   for (RelationNode* node = owner->GetRelations(); node != nullptr; node = node->next) {
     AnimObjectImpl* member = node->object->GetImpl();
     if (member != nullptr) all = platform::union_rects(all, member->Footprint());
   }
-  return all;
+  return traits;
 }
 
 Set::Set(View* v, int count, AnimObject* const* members) : AnimObject(new SetImpl(v)) {

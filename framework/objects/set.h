@@ -15,7 +15,7 @@ class SetImpl : public AnimObjectImpl {
   Location* Locate(int part) override;
   // The box around all members, hidden ones included; all 0 without members.
   void BoundingBox(double* minX, double* minY, double* maxX, double* maxY) override;
-  platform::PixelRect Footprint() override;  // the members' footprints together
+  PaintTraits Traits() override;  // the footprint is the members' footprints together
 
  private:
   SetImpl(const SetImpl& other) = default;

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "framework/core/paint_traits.h"
 #include "framework/core/view.h"
 #include "framework/graphics/colors.h"
 #include "framework/graphics/drawable.h"
@@ -42,9 +43,7 @@ AnimObjectImpl* TextImpl::Clone() const { return new TextImpl(*this); }
 void TextImpl::KindTrans(const char* type, double a, double) {
   if (std::strcmp(type, "COLOR") == 0) {
     color = DecodeColor(a);
-    // The same pixels; but glyph edges blend with what lies below, so no text is drawn over
-    // itself (the base PaintsOpaquely).
-    Damage(DamageReason::Covering);
+    Damage();
   } else if (std::strcmp(type, "ALTER") == 0) {
     Damage();
     copy_field(text, sizeof text, DecodeText(a));
@@ -94,7 +93,15 @@ void TextImpl::PixelAnchor(int* px, int* py) const {
   *py = view->ToPixelY(refY);
 }
 
-platform::PixelRect TextImpl::Footprint() {
+PaintTraits TextImpl::Traits() {
+  // Glyph edges blend with what lies below, so a text is never drawn over (the base's
+  // paintsOpaquely), and what its touch key would say does not matter.
+  PaintTraits traits = AnimObjectImpl::Traits();
+  traits.shape.footprint = GlyphFootprint();
+  return traits;
+}
+
+platform::PixelRect TextImpl::GlyphFootprint() {
   if (view == nullptr) return {};
   int px = 0, py = 0;
   PixelAnchor(&px, &py);

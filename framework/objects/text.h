@@ -17,7 +17,7 @@ class TextImpl : public AnimObjectImpl {
   void Erase() override;
   Location* Locate(int part) override;
   void BoundingBox(double* minX, double* minY, double* maxX, double* maxY) override;
-  platform::PixelRect Footprint() override;  // the glyphs' pixels, which may overhang the box
+  PaintTraits Traits() override;  // the footprint is the glyphs' pixels, which may overhang the box
 
   // Fields after the base's; (x, y) is the reference point.
   char colorName[32] = {};
@@ -38,6 +38,7 @@ class TextImpl : public AnimObjectImpl {
   // The four measures as world lengths at the view's current scale.
   void WorldExtents(double* w, double* h, double* xo, double* yo) const;
   void Paint(int colorIndex);
+  platform::PixelRect GlyphFootprint();
   // The pixel point drawString anchors the text at: the left end of its cell's bottom edge.
   void PixelAnchor(int* px, int* py) const;
 };

@@ -77,7 +77,8 @@ struct Case {
 };
 
 // FILL offsets.
-constexpr double solid[] = {1.0}, none[] = {-1.0}, half[] = {-0.25}, thinner[] = {-0.9}, zero[] = {0.0};
+constexpr double solid[] = {1.0}, none[] = {-1.0}, half[] = {-0.25}, thinner[] = {-0.9}, zero[] = {0.0},
+                 dotted[] = {-0.5};
 
 TEST_F(DrawOverTest, TakenOnlyWhereEveryChangeIsDrawnOverItsOwnPixels) {
   const std::vector<Case> cases = {
@@ -101,6 +102,7 @@ TEST_F(DrawOverTest, TakenOnlyWhereEveryChangeIsDrawnOverItsOwnPixels) {
       {"a hatched rectangle changes its hatch", [](DrawOverTest& t) { t.Program(t.hatched, Action("FILL", 1, half, half)); }, true},
       {"a line's fill changes but not its pen", [](DrawOverTest& t) { t.Program(t.line, Action("FILL", 1, half, zero)); }, true},
       {"a hidden circle is shown", [](DrawOverTest& t) { t.Program(t.hidden, Action("VIS", 1)); }, true},
+      {"a circle is resized by nothing", [](DrawOverTest& t) { t.Program(t.ring, Action("RESIZE", 1, zero, zero)); }, true},
       {"a text appears",
        [](DrawOverTest& t) { t.Add(new Text(t.TheView(), 1, 0.3, 0.8, "red", nullptr, "t = 48", 0))->Originate(t.TheView()->time); },
        false},
@@ -109,6 +111,8 @@ TEST_F(DrawOverTest, TakenOnlyWhereEveryChangeIsDrawnOverItsOwnPixels) {
       {"a line is lowered", [](DrawOverTest& t) { t.Program(t.line, Action("LOWER", 1)); }, false},
       {"a solid disc becomes a ring", [](DrawOverTest& t) { t.Program(t.labelled, Action("FILL", 1, none, none)); }, false},
       {"a line gets a thinner pen", [](DrawOverTest& t) { t.Program(t.line, Action("FILL", 1, thinner, zero)); }, false},
+      {"a line's dashes become dots", [](DrawOverTest& t) { t.Program(t.line, Action("FILL", 1, zero, dotted)); }, false},
+      {"a hidden circle moves", [](DrawOverTest& t) { t.Program(t.hidden, Moves(1, 0.01, 0.0)); }, false},
       {"a circle is hidden", [](DrawOverTest& t) { t.Program(t.ring, Action("VIS", 1)); }, false},
       {"a circle appears while another moves",
        [](DrawOverTest& t) {
