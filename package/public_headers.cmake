@@ -1,7 +1,8 @@
 # The headers a program built on the installed framework may include: what the tutorial uses and
 # every header they include in turn. Paths from the repository root; they are installed under
 # include/lumeq/ with the same paths, so "framework/core/view.h" works the same in and out of
-# the tree. A test (PackageInstallAndBuild) checks that this list is closed under #include.
+# the tree. A test (PackageInstallAndBuild) checks that this list is closed under #include and
+# holds none of LUMEQ_PRIVATE_HEADERS nor any header private to its folder (*_internal.h).
 #
 # The one header a program needs, <lumeq/lumeq.h>, which includes the others: installed as
 # include/lumeq/lumeq.h, found through include/ as well as include/lumeq/.
@@ -36,4 +37,18 @@ set(LUMEQ_PUBLIC_HEADERS
   platform/raster/draw_context.h
   platform/raster/surface.h
   platform/window/window.h
+)
+
+# Headers that are the framework's own business, never installed: the repaint planner's (what a
+# frame redraws and how that is chosen), what objects owe it, and whom a presented frame is told
+# to. A public header needs none of them: it names their types by declaration alone.
+set(LUMEQ_PRIVATE_HEADERS
+  framework/core/damage_reason.h
+  framework/core/damage_region.h
+  framework/core/drawing_order.h
+  framework/core/frame_observers.h
+  framework/core/paint_traits.h
+  framework/core/pixel_shape.h
+  framework/core/repaint_planner.h
+  framework/core/shape_cover.h
 )

@@ -1,7 +1,8 @@
 # The installed framework as a user outside this repository gets it: installs the build into a
-# fresh prefix, checks that exactly the public headers are there and that each compiles from the
-# prefix alone, then builds a copy of examples/bubblesort with find_package(Lumeq) and once more
-# with pkg-config, and runs both builds with --headless. Run by CTest:
+# fresh prefix, checks that exactly the public headers are there, none of them private, and that
+# each compiles from the prefix alone, then builds a copy of examples/bubblesort with
+# find_package(Lumeq) and once more with pkg-config, and runs both builds with --headless. Run
+# by CTest:
 #   cmake -D BUILD_DIR=... -D SOURCE_DIR=... -D WORK_DIR=... -D CXX=... -P install_and_build.cmake
 cmake_minimum_required(VERSION 3.25)
 foreach(var BUILD_DIR SOURCE_DIR WORK_DIR CXX)
@@ -28,6 +29,14 @@ foreach(header ${LUMEQ_AUTHOR_HEADER} ${LUMEQ_PUBLIC_HEADERS})
                           "does not list: add it there (and what it includes in turn)")
     endif()
   endforeach()
+endforeach()
+
+# And holds nothing private: a public header that needs one fails above, one listed by mistake here.
+foreach(header ${LUMEQ_PUBLIC_HEADERS})
+  if(header IN_LIST LUMEQ_PRIVATE_HEADERS OR header MATCHES "_internal\\.h$")
+    message(FATAL_ERROR "package/public_headers.cmake lists ${header}, which is private to the framework: "
+                        "a public header must name what it needs from it by declaration alone")
+  endif()
 endforeach()
 
 set(prefix ${WORK_DIR}/prefix)
