@@ -110,7 +110,6 @@ void invalidate_client(Window* w, const PixelRect& client, bool erase) {
   if (!is_showing(w)) return;  // showing it again repaints all of it
   const PixelRect r = intersect_rects(client, {0, 0, w->client_width, w->client_height});
   if (r.empty()) return;
-  ++w->invalidations;
   w->invalid = union_rects(w->invalid, r);
   w->erase_pending = w->erase_pending || erase;
   // Children are drawn over their parent, so whatever of them lies in the area repaints after it.
@@ -190,9 +189,34 @@ void invalidate_window(Window* window, const PixelRect* client, bool erase) {
   invalidate_client(w, client != nullptr ? *client : client_rect(w), erase);
 }
 
-std::uint64_t invalidation_count(const Window* window) {
+PixelRect invalid_area(const Window* window) {
   const Window* w = live_window(window);
-  return w != nullptr ? w->invalidations : 0;
+  return w != nullptr ? w->invalid : PixelRect{};
+}
+
+void scroll_client(Window* window, const PixelRect& client_area, int dy) {
+  Window* w = live_window(window);
+  if (w == nullptr || dy == 0 || !is_showing(w)) return;
+  const PixelRect area = intersect_rects(client_area, {0, 0, w->client_width, w->client_height});
+  if (area.empty()) return;
+  DrawContext* dc = get_dc(w);
+  const PixelRect visible{dc->clip.left - dc->origin_x, dc->clip.top - dc->origin_y, dc->clip.right - dc->origin_x,
+                          dc->clip.bottom - dc->origin_y};
+  const bool shows_all = rect_contains(visible, area);
+  const PixelRect landed = intersect_rects({area.left, area.top + dy, area.right, area.bottom + dy}, area);
+  if (shows_all && !landed.empty()) {
+    bit_blt(*dc, landed.left, landed.top, landed.width(), landed.height(), *dc, landed.left, landed.top - dy);
+  }
+  release_dc(w, dc);
+  if (!shows_all) {
+    invalidate_client(w, area, false);
+    return;
+  }
+  const PixelRect pending = intersect_rects(w->invalid, area);
+  if (!pending.empty()) {
+    invalidate_client(w, intersect_rects({pending.left, pending.top + dy, pending.right, pending.bottom + dy}, area),
+                      false);
+  }
 }
 
 void update_window(Window* window) {

@@ -193,10 +193,13 @@ bool show_window(Window* window, ShowCommand command);  // returns whether it wa
 bool is_visible(const Window* window);
 void update_window(Window* window);  // paints now if anything is invalid
 void invalidate_window(Window* window, const PixelRect* client_rect, bool erase);
-// How many requests have made part of the window invalid (those made while it does not show
-// make nothing invalid): a control that repaints only what it knows changed tells by this
-// whether anyone else asked too, since it must then repaint what was asked whatever it knows.
-std::uint64_t invalidation_count(const Window* window);
+// The part of the client area a paint would now repaint; empty when there is none.
+PixelRect invalid_area(const Window* window);
+// Moves the pixels within a client area dy rows down (up when negative), as far as they stay in
+// it; the rows they leave keep their pixels, for the caller to ask for what belongs there. What
+// of the area was invalid is invalid where its pixels went too. Where the area does not all
+// show, nothing is moved and the whole area is made invalid.
+void scroll_client(Window* window, const PixelRect& client_area, int dy);
 // Outer rectangle for top-level windows, parent-client rectangle for children.
 bool move_window(Window* window, int x, int y, int width, int height, bool repaint);
 PixelRect client_rect(const Window* window);    // (0, 0, client width, client height)

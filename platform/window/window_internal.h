@@ -56,7 +56,6 @@ class Window {
   bool size_sent = false;    // the first size message goes out when it first becomes visible
   PixelRect invalid{};       // client coordinates; empty when valid
   bool erase_pending = false;
-  std::uint64_t invalidations = 0;  // requests that made part of it invalid
 
   // Top-level windows only.
   HostWindowId host_id = 0;  // made when the window is first shown

@@ -55,6 +55,7 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
         replace_selection(window, s, info->title);
         s.anchor = s.caret = 0;
         s.top = s.scroll_x = 0;
+        redraw(window);
       }
       return 0;
     }
@@ -83,7 +84,7 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
       // takes the focus back at every read, and its control never saw it go.
       if (s.focused == focused) return 0;
       s.focused = focused;
-      repaint_lines(window, s, geometry_of(window), s.doc.line_of(s.anchor), s.doc.line_of(s.caret));
+      show_changes(window, s);
       return 0;
     }
     case MSG_SETTEXT: {
@@ -93,7 +94,7 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
       replace_selection(window, s, lparam != 0 ? reinterpret_cast<const char*>(lparam) : "");
       s.anchor = s.caret = 0;
       s.top = s.scroll_x = 0;
-      // The view went back to the start after the replace chose what to repaint.
+      // The view went back to the start after the replace asked for what it changed.
       redraw(window);
       return 1;
     }
@@ -121,7 +122,7 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
       s.selecting = false;
       if (s.bar_part != ScrollPart::None) {
         s.bar_part = ScrollPart::None;
-        redraw(window);
+        show_changes(window, s);
       }
       return 0;
     }
@@ -133,7 +134,6 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
       EditState& s = edits().get(window);
       const int start = clamp_int(wparam);
       const int end = clamp_int(lparam);
-      const int old_anchor = s.anchor, old_caret = s.caret;
       if (start < 0) {
         s.anchor = s.caret;  // -1 as the start removes the selection
       } else {
@@ -141,7 +141,7 @@ MessageParam edit_proc(Window* window, unsigned message, MessageParam wparam, Me
         s.caret = end < 0 ? s.doc.length() : s.doc.clamp(end);
       }
       s.goal_x = -1;
-      after_caret_move(window, s, old_anchor, old_caret);
+      after_caret_move(window, s);
       return 0;
     }
     case EDIT_GETSEL: {

@@ -24,55 +24,25 @@ constexpr int kWheelStep = 40;      // wheel units per line: three lines a notch
 constexpr ColorValue kHighlight = rgb(0, 0, 128);
 constexpr ColorValue kHighlightText = rgb(255, 255, 255);
 
-constexpr int kNoCaret = std::numeric_limits<int>::min();
-
-// What one row of the text area shows. Rows showing the same characters from the same x, split
-// into the same runs, with the caret at the same x, are the same pixels (a line's ink is kept
-// within its row), so a row that shows what it should is left alone and a row that a scroll
-// moves can be copied to where its picture is wanted.
-struct RowPicture {
-  bool known = false;  // false: the pixels are not known (an outside repaint, a first paint)
-  std::string text;    // the characters drawn: those in view
-  int x = 0;           // where the first of them starts, in client pixels
-  // text is drawn as runs [0, highlight_from), [highlight_from, highlight_to) highlighted, and
-  // [highlight_to, end): the split points are kept, since a run's opaque cell covers the ink
-  // of the character before it that reaches past its advance.
-  int highlight_from = 0;
-  int highlight_to = 0;
-  int caret_x = kNoCaret;
-  int right = 0;  // from here to the text area's right edge the row is background
-};
-
-// A row as the next paint wants it, with its characters still in the document.
-struct RowWanted {
-  std::string_view text;
-  int x = 0;
-  int highlight_from = 0;
-  int highlight_to = 0;
-  int caret_x = kNoCaret;
-  int right = 0;
-};
-
-
-struct ShownBar {
-  bool known = false;
-  ScrollLayout layout;
-  ScrollPart pressed = ScrollPart::None;
-};
-
-// Everything the last paints left on screen that a paint needs to know to leave it alone: the
-// rows with the geometry and colours they were drawn in, the view's position then, the bars.
-struct ShownPicture {
-  std::vector<RowPicture> rows;
-  PixelRect text;
+// The view as the control last asked the window system to show it: once the paints it asked for
+// are done, the window shows exactly this. The next request compares it with the view as it is
+// then, and asks only for what differs.
+struct AskedView {
+  bool valid = false;  // false: nothing asked yet, the next request asks for the whole control
+  PixelRect text;      // the text area and the line height it was laid out in
   int line_height = 0;
-  ColorValue text_color = 0;
-  ColorValue background_color = 0;
-  Brush background;
-  int top = 0;       // the first visible line then: a scroll since moves every row
-  int scroll_x = 0;  // and the sideways scroll
-  ShownBar vbar;
-  ShownBar hbar;
+  int top = 0;
+  int scroll_x = 0;
+  int line_count = 0;
+  TextPosition selection_start;  // the selection's two ends in order, and the caret
+  TextPosition selection_end;
+  TextPosition caret;
+  bool caret_shown = false;
+  bool selection_shown = false;
+  ScrollLayout vbar;
+  ScrollLayout hbar;
+  ScrollPart vbar_pressed = ScrollPart::None;
+  ScrollPart hbar_pressed = ScrollPart::None;
 };
 
 struct EditState {
@@ -96,14 +66,10 @@ struct EditState {
   bool bar_over = false;
   int bar_grab = 0;
   int wheel_rest = 0;
-  // What the control shows now, so that a paint draws only the pixels that change.
-  ShownPicture shown;
-  // The window's count of repaint requests when the control last asked for one or painted:
-  // when it grew meanwhile, another asked too, and what another asks for is repainted whole,
-  // whatever the control knows it shows there.
-  std::uint64_t invalidations_seen = 0;
-  bool others_asked = false;
-  std::vector<RowWanted> wanted;  // kept between paints for its memory
+  AskedView asked;
+  // The last paint filled with a plain colour, so that rows moved by a scroll can be copied: a
+  // pattern moved with them would no longer line up with the rest.
+  bool plain_background = false;
 };
 
 ControlStates<EditState>& edits();
@@ -133,15 +99,19 @@ int index_at(const EditState& s, const Geometry& g, PixelPoint at);
 ScrollLayout vertical_layout(const EditState& s, const Geometry& g);
 ScrollLayout horizontal_layout(const EditState& s, const Geometry& g);
 void scroll_by_part(EditState& s, const Geometry& g, bool vertical, ScrollPart part);
+// The part of a bar shown pressed: the one held down, while the pointer is over it.
+ScrollPart pressed_part(const EditState& s, bool vertical);
 int row_count(const Geometry& g);
 
 // Changes and the repaints they ask for (edit_requests.cpp).
-void repaint_lines(Window* window, EditState& s, const Geometry& g, int first, int last);
+// Asks for whatever the view now shows differently from what was last asked for: every change
+// to the caret, the selection, the focus, the scrolling or a pressed bar ends in this.
+void show_changes(Window* window, EditState& s);
+// Asks for the whole control, as after a resize.
 void redraw(Window* window);
-void after_caret_move(Window* window, EditState& s, int old_anchor, int old_caret);
+// Scrolls the caret into view, then shows what changed.
+void after_caret_move(Window* window, EditState& s);
 void replace_selection(Window* window, EditState& s, std::string_view text);
-void note_others_requests(Window* window, EditState& s);
-bool same_layout(const ScrollLayout& a, const ScrollLayout& b);
 
 // Keys, characters and the mouse (edit_input.cpp).
 int selection_length(const EditState& s);

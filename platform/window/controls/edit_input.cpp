@@ -23,10 +23,9 @@ void report_full(Window* window) {
 }
 
 void move_caret(Window* window, EditState& s, int index, bool extend) {
-  const int old_anchor = s.anchor, old_caret = s.caret;
   s.caret = s.doc.clamp(index);
   if (!extend) s.anchor = s.caret;
-  after_caret_move(window, s, old_anchor, old_caret);
+  after_caret_move(window, s);
 }
 
 void move_vertically(Window* window, EditState& s, int lines) {
@@ -133,7 +132,7 @@ void on_button_down(Window* window, PixelPoint at) {
     s->bar_over = true;
     s->bar_grab = along - layout.thumb_start;
     scroll_by_part(*s, g, in_v, part);
-    redraw(window);
+    show_changes(window, *s);
     return;
   }
   if (!contains(g.text, at)) return;  // the corner square
@@ -164,14 +163,14 @@ void on_mouse_move(Window* window, EditState& s, PixelPoint at) {
     int& target = s.bar_vertical ? s.top : s.scroll_x;
     if (pos != target) {
       target = pos;
-      redraw(window);
+      show_changes(window, s);
     }
     return;
   }
   const bool over = contains(bar, at) && hit_scroll_bar(layout, along) == s.bar_part;
   if (over != s.bar_over) {
     s.bar_over = over;
-    redraw(window);
+    show_changes(window, s);
   }
 }
 
@@ -183,7 +182,7 @@ void on_wheel(Window* window, EditState& s, MessageParam wparam) {
   const Geometry g = geometry_of(window);
   // Away from the user shows earlier lines.
   s.top = std::clamp(s.top - lines, 0, max_top(s, g));
-  redraw(window);
+  show_changes(window, s);
 }
 
 }  // namespace edit_detail

@@ -128,6 +128,11 @@ void scroll_by_part(EditState& s, const Geometry& g, bool vertical, ScrollPart p
   }
 }
 
+ScrollPart pressed_part(const EditState& s, bool vertical) {
+  const bool held = s.bar_part != ScrollPart::None && s.bar_part != ScrollPart::Thumb && s.bar_over;
+  return held && s.bar_vertical == vertical ? s.bar_part : ScrollPart::None;
+}
+
 // Rows of the text area, the partly visible one below the whole ones included.
 int row_count(const Geometry& g) {
   return g.text.height() > 0 ? (g.text.height() + g.line_height - 1) / g.line_height : 0;

@@ -447,9 +447,10 @@ TEST_F(EditTest, TypingWithinALineRepaintsOnlyThatLine) {
 namespace {
 
 // The console's commonest frame: a line typed at the bottom and Enter, which scrolls the view by a
-// line. Where every row then shows what it showed (the same line over and over), no row is
-// repainted, and the vertical bar only around its thumb's ends, when they move; where the rows
-// change, they are moved and repainted only as wide as what they show.
+// line. Where every row then shows what it showed (the same line over and over), nothing is
+// copied and only the typed character's row is repainted, with the vertical bar around its
+// thumb's ends when they move; where the rows change, they are moved and repainted only as wide
+// as what they show.
 TEST_F(EditTest, AScrollRepaintsOnlyWhatChanges) {
   set_focus(edit);
   for (int i = 0; i < 20; ++i) print("1\n");
@@ -460,6 +461,7 @@ TEST_F(EditTest, AScrollRepaintsOnlyWhatChanges) {
     const int lines = static_cast<int>(send(EDIT_GETLINECOUNT));
     return layout_scroll_bar(kHeight - kBar, kBar, 0, lines - v.visible_lines, v.first_line, v.visible_lines);
   };
+  const std::int64_t typed_row = std::int64_t{system_font().metrics().height} * reach_with_caret("1");
   int still = 0, moved = 0;
   for (int i = 0; i < 30; ++i) {
     SCOPED_TRACE(i);
@@ -473,11 +475,10 @@ TEST_F(EditTest, AScrollRepaintsOnlyWhatChanges) {
                       std::abs(now.thumb_start + now.thumb_length - was.thumb_start - was.thumb_length);
     if (shift == 0) {
       ++still;
-      EXPECT_EQ(presented, 0);
+      EXPECT_LE(presented, typed_row);
     } else {
       ++moved;
-      EXPECT_GT(presented, 0);
-      EXPECT_LE(presented, kBar * (shift + 4));  // each end's move and its two-pixel bevel
+      EXPECT_LE(presented, typed_row + kBar * (shift + 4));  // each end's move and its two-pixel bevel
     }
     EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
   }

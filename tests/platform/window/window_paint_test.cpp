@@ -213,5 +213,34 @@ TEST_F(Painting, BeginPaintClipsToTheInvalidArea) {
   EXPECT_TRUE(same_pixels(hl::pixels(w), expected));
 }
 
+// A scroll moves the pixels within the area only, leaves the rows it uncovers as they were, and
+// carries what was invalid there along with the pixels; an area that does not all show is made
+// invalid instead.
+TEST_F(Painting, ScrollingMovesPixelsAndWhatIsInvalidAlong) {
+  Window* w = top("t", pw::STYLE_OVERLAPPEDWINDOW | pw::STYLE_VISIBLE);  // client 200 x 100
+  Window* c = child(w, 0, 0, 100, 60, 1);
+  answer() = [&](Window* win, unsigned m, MessageParam, MessageParam) { return paint_in(win, m, {{c, kRed}}); };
+  hl::run_pending();
+  pw::DrawContext* dc = pw::get_dc(c);
+  for (int row = 0; row < 6; ++row) fill(dc, {0, row * 10, 100, row * 10 + 10}, pw::rgb(0, 0, 40 * row));
+  pw::release_dc(c, dc);
+  const pw::PixelRect pending{0, 40, 30, 50};
+  pw::invalidate_window(c, &pending, false);
+  pw::scroll_client(c, {0, 10, 80, 60}, -20);
+  EXPECT_EQ(pw::invalid_area(c), (pw::PixelRect{0, 20, 30, 50})) << "the pending rows, and where their pixels went";
+  hl::run_pending();
+  pw::Surface expected(200, 100);
+  expected.fill(kBackground);
+  for (int row = 0; row < 6; ++row) fill_rect_of(expected, {0, row * 10, 100, row * 10 + 10}, pw::rgb(0, 0, 40 * row));
+  for (int row = 1; row < 4; ++row) fill_rect_of(expected, {0, row * 10, 80, row * 10 + 10}, pw::rgb(0, 0, 40 * (row + 2)));
+  fill_rect_of(expected, {0, 20, 30, 50}, kRed);  // repainted
+  EXPECT_TRUE(same_pixels(hl::pixels(w), expected));
+
+  pw::move_window(c, -30, 0, 100, 60, false);  // its left part is off the parent
+  hl::run_pending();
+  pw::scroll_client(c, {0, 0, 100, 60}, 10);
+  EXPECT_EQ(pw::invalid_area(c), (pw::PixelRect{0, 0, 100, 60}));
+}
+
 }  // namespace
 }  // namespace window_test
