@@ -65,6 +65,8 @@ class VideoWriter final : public FrameWriter {
     const bool mp4 = &format_ == &kMp4;
     int code = avformat_alloc_output_context2(&format_context_, nullptr, format_.container, path.c_str());
     if (code < 0 || format_context_ == nullptr) return Fail(error, "cannot set up the container", code);
+    // No random identifier or version text in the container: the same run gives the same bytes.
+    format_context_->flags |= AVFMT_FLAG_BITEXACT;
     const AVCodec* codec = avcodec_find_encoder_by_name(format_.encoder);
     if (codec == nullptr) codec = avcodec_find_encoder(format_.codec);
     if (codec == nullptr) {

@@ -2,7 +2,8 @@
 // with the frames so far and ends with the signal's status; two programs recording to one name
 // each write a whole recording of their own; a pipe without a reader is waited for without
 // freezing; a link is written through; the last line says what was written, or that nothing was;
-// a record scale enlarges exactly; the console's text can be echoed to standard output.
+// a record scale enlarges exactly; the same run gives the same bytes; the console's text can be
+// echoed to standard output.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -294,6 +295,41 @@ TEST(Recordings, CrispVideosKeepThinColouredLinesAndWebOnesPlayEverywhere) {
     const int error = peak_error(got, exact.pictures[240]);
     EXPECT_LE(error, c.most) << c.name;
     std::printf("[ QUALITY  ] %s: peak error %d of 255 on frame 240\n", c.name, error);
+  }
+  std::filesystem::remove_all(dir);
+}
+
+// Every file of the recording at path (the file itself, or each frame of a folder), in order.
+std::vector<std::string> bytes_of_recording(const std::string& path) {
+  std::vector<std::string> files;
+  if (std::filesystem::is_directory(path)) {
+    for (const auto& e : std::filesystem::directory_iterator(path)) files.push_back(e.path().string());
+    std::sort(files.begin(), files.end());
+  } else {
+    files.push_back(path);
+  }
+  std::vector<std::string> contents;
+  for (const std::string& f : files) {
+    std::ifstream in(f, std::ios::binary);
+    contents.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return contents;
+}
+
+TEST(Recordings, TheSameRunGivesTheSameBytesInEveryFormat) {
+  // Encoded on several threads, and the containers' own identifiers: none may make a difference.
+  const std::string dir = fresh_folder("same-bytes");
+  for (const std::string name : {"run.gif", "run.mp4", "run.webm", "frames/"}) {
+    std::vector<std::string> runs[2];
+    for (int n = 0; n < 2; ++n) {
+      const std::string target = dir + "/" + std::to_string(n) + name;
+      e2e::ProgramRun run(e2e::binary("depthwalk"), example("graph-components.txt"), {"--headless", "--record", target},
+                          false);
+      ASSERT_EQ(run.wait_exit(kTimeoutMs), std::optional<int>(0)) << run.err();
+      runs[n] = bytes_of_recording(target);
+    }
+    ASSERT_FALSE(runs[0].empty()) << name;
+    EXPECT_TRUE(runs[0] == runs[1]) << name;
   }
   std::filesystem::remove_all(dir);
 }
