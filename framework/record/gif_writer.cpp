@@ -230,7 +230,7 @@ class GifWriter final : public FrameWriter {
         EGifPutExtensionBlock(gif_, sizeof kLoop, kLoop) == GIF_ERROR || EGifPutExtensionTrailer(gif_) == GIF_ERROR) {
       return Fail(error);
     }
-    pool_ = std::make_unique<WorkerPool>(WorkerPool::ThreadsBeside(), kQueuedFrames);
+    pool_ = std::make_unique<WorkerPool>(WorkerPool::ThreadsBeside(), kQueuedBatches);
     return true;
   }
 
@@ -255,19 +255,15 @@ class GifWriter final : public FrameWriter {
       std::lock_guard<std::mutex> lock(mutex_);
       frames_.push_back(frame);
     }
-    pool_->Run([this, frame] {
-      const bool encoded = encode(*frame);
-      std::lock_guard<std::mutex> lock(mutex_);
-      frame->encoded = encoded;
-      frame->done = true;
-      encoded_.notify_all();
-    });
+    batch_.push_back(frame);
+    if (batch_.size() == kBatchFrames) HandOver();
     // Every frame but the newest has its delay: those encoded are written, and the animation
     // waits for the oldest only when many are in hand.
     return WriteEncoded(frames_.size() > kHeldFrames, nullptr, error);
   }
 
   bool Finish(std::int64_t end_tick, std::string* error) override {
+    HandOver();
     pool_->Stop();
     if (!WriteEncoded(true, &end_tick, error)) return false;
     int gif_error = 0;
@@ -316,6 +312,23 @@ class GifWriter final : public FrameWriter {
   // the true duration within one hundredth, however many frames there are.
   std::int64_t Centiseconds(std::int64_t tick) const {
     return static_cast<std::int64_t>(std::llround(static_cast<double>(tick) * 100.0 / fps_));
+  }
+
+  // The frames of the batch to a thread, which encodes them one after the other: a handful at a
+  // time, since waking a thread for each frame would cost the animation about as much as it saves.
+  void HandOver() {
+    if (batch_.empty()) return;
+    pool_->Run([this, batch = std::move(batch_)] {
+      std::vector<bool> encoded;
+      for (const auto& frame : batch) encoded.push_back(encode(*frame));
+      std::lock_guard<std::mutex> lock(mutex_);
+      for (std::size_t i = 0; i < batch.size(); ++i) {
+        batch[i]->encoded = encoded[i];
+        batch[i]->done = true;
+      }
+      encoded_.notify_all();
+    });
+    batch_.clear();
   }
 
   // Writes the oldest frames whose delay is known (every one but the newest, or all of them
@@ -369,8 +382,11 @@ class GifWriter final : public FrameWriter {
     file_ = nullptr;
   }
 
-  static constexpr std::size_t kQueuedFrames = 16;  // waiting for a thread
-  static constexpr std::size_t kHeldFrames = 64;    // in hand, encoded or not, before the animation waits
+  static constexpr std::size_t kBatchFrames = 8;    // handed to a thread at once
+  static constexpr std::size_t kQueuedBatches = 4;  // waiting for a thread
+  // In hand, encoded or not, before the animation waits for the oldest: more than a batch, so
+  // that the oldest has always been handed over.
+  static constexpr std::size_t kHeldFrames = 96;
 
   std::string path_;
   int fps_ = 60;
@@ -381,7 +397,8 @@ class GifWriter final : public FrameWriter {
   bool first_added_ = false;
   std::mutex mutex_;  // for frames_ and what the threads set in them
   std::condition_variable encoded_;
-  std::deque<std::shared_ptr<GifFrame>> frames_;  // handed over, not yet written, oldest first
+  std::deque<std::shared_ptr<GifFrame>> frames_;  // added, not yet written, oldest first
+  std::vector<std::shared_ptr<GifFrame>> batch_;  // added, not yet handed over
   bool write_failed_ = false;
   int write_errno_ = 0;
   std::int64_t bytes_ = 0;
