@@ -41,6 +41,9 @@ void note(const DispatchedEvent& event) {
     if (last.frame == mark.frame && last.name == mark.name && last.text == mark.text) return;
   }
   marks.push_back(std::move(mark));
+  // Marks of frames no history keeps any more are no use: dropped now and then, so that a long
+  // run with the timeline closed keeps only what it could show.
+  if (marks.size() % 4096 == 0) forget_timeline_marks_before(HistoriesFrameSpan().oldest);
   if (marks.size() > kMaxTimelineMarks) marks.pop_front();
   if (watcher != nullptr) watcher();
 }

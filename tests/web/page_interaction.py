@@ -18,6 +18,7 @@ PANEL_EMPTY = (300, 52)  # below the speed bar: a click there gives the keyboard
 PANEL_TITLE = 'Lumeq for Windows'
 CONSOLE_TITLE = 'Console'
 VIEW_TITLE = 'GraphView: Depth First Search'
+TIMELINE_TITLE = 'Timeline'
 
 # A small graph typed by hand: three vertices, a path 0-1-2. Each line is (what is typed, the
 # line it makes); a key name in braces is pressed, with 'C-' for Ctrl.
@@ -255,4 +256,52 @@ def check_messages(open_page, desktop, compare):
     return None
 
 
-CHECKS = [check_typed_run, check_caption_then_space, check_scale_two, check_layout, check_messages]
+def canvas_picture(page, title):
+    return page.js("document.querySelector('.lumeq-window[aria-label=\"%s\"] canvas').toDataURL('image/png')" % title)
+
+
+def check_timeline(open_page, desktop, compare):
+    """T in the panel opens the Timeline window below the view, as on the desktop; a click on
+    its bar pauses the run and shows a past frame, End the live one, the same click the same
+    past frame again; T hides it."""
+    page = open_page('program=depthwalk&input=graph-small.txt&autostart=1')
+    page.wait_for("(window.lumeqStats.byWindow[%r] || 0) > 60" % VIEW_TITLE, 30, 'frames of the run')
+    click_in(page, PANEL_TITLE, *PANEL_EMPTY)
+    page.key('t')
+    x, y, width, height = window_rect(page, TIMELINE_TITLE)
+    _, view_top, _, view_height = window_rect(page, VIEW_TITLE, 'frame')
+    if y < view_top + view_height:
+        return 'the timeline is not below the view (%d, the view ends at %d)' % (y, view_top + view_height)
+    bar = (x + 8 + (width - 17) / 4, y + height / 2)  # a quarter along the bar
+
+    def view_after(act):
+        shown = presents(page, VIEW_TITLE)
+        act()
+        page.wait_for("(window.lumeqStats.byWindow[%r] || 0) > %d" % (VIEW_TITLE, shown), 10, 'a new picture')
+        wait_until_still(page)
+        return canvas_picture(page, VIEW_TITLE)
+
+    def to_live():
+        click_in(page, PANEL_TITLE, *PANEL_EMPTY)
+        page.key('End')
+
+    past = view_after(lambda: page.click(*bar))
+    live = view_after(to_live)
+    again = view_after(lambda: page.click(*bar))
+    if past == live:
+        return 'a click on the timeline\'s bar did not show a past frame'
+    if again != past:
+        return 'the same click on the bar showed another picture'
+    click_in(page, PANEL_TITLE, *PANEL_EMPTY)
+    page.key('t')
+    try:
+        page.wait_for("(function () { var f = document.querySelector('.lumeq-window[aria-label=\"%s\"]');"
+                      " return !f || f.style.display === 'none'; })()" % TIMELINE_TITLE, 10, 'the timeline hidden')
+    except BrowserError:
+        return 'T in the panel did not hide the timeline'
+    page.close()
+    return None
+
+
+CHECKS = [check_typed_run, check_caption_then_space, check_scale_two, check_layout, check_messages,
+          check_timeline]
