@@ -248,7 +248,7 @@ std::string framework_usage(const std::string& program) {
          "  Left or ,      step back to the frame shown before\n"
          "  Home / End     the oldest kept / the newest frame\n"
          "  + / -          faster / slower by a tenth of the speed bar\n"
-         "  T              show or hide the Timeline window (not in the console)\n"
+         "  T              show or hide the Timeline window\n"
          "  Ctrl+Q         Quit\n"
          "\n"
          "Environment:\n"
