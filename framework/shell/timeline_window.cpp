@@ -10,6 +10,7 @@
 #include "framework/core/frame_history.h"
 #include "framework/shell/control_panel.h"
 #include "framework/shell/layout_units.h"
+#include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
 #include "framework/shell/timeline_marks.h"
 #include "platform/raster/raster.h"
@@ -315,16 +316,33 @@ void show_frame_at(int x) {
   catch_up();
 }
 
-// Below the lowest of the view windows and the place a view window takes by default.
+// Below the lowest of the view windows and the place a view window takes by default. Where that
+// runs off the screen: closer below the views, else below the console where that covers no view,
+// else as low as the screen allows.
 void place() {
   ensure_layout_units();
-  int bottom = default_view_rect.y + default_view_rect.height;
+  platform::PixelRect views = {default_view_rect.x, default_view_rect.y, default_view_rect.x + default_view_rect.width,
+                               default_view_rect.y + default_view_rect.height};
   if (platform::Window* view = platform::find_window("ViewWindow", nullptr)) {
-    const platform::PixelRect r = platform::window_rect(view);
-    bottom = std::max(bottom, r.bottom);
+    views = platform::union_rects(views, platform::window_rect(view));
   }
+  const int width = default_view_rect.width;
   const int height = 7 * char_height + platform::FRAME_CAPTION + 2 * platform::FRAME_SIZING_BORDER;
-  platform::move_window(timeline, default_view_rect.x, bottom + 5, default_view_rect.width, height, false);
+  int x = default_view_rect.x, y = views.bottom + 5;
+  int screen_width = 0, screen_height = 0;
+  if (platform::screen_size(&screen_width, &screen_height) && y + height > screen_height) {
+    const platform::PixelRect console =
+        console_window() != nullptr ? platform::window_rect(console_window()) : platform::PixelRect{};
+    const platform::PixelRect beside = {console.left, console.bottom + 5, console.left + width,
+                                        console.bottom + 5 + height};
+    y = std::max(0, screen_height - height);
+    if (y < views.bottom && !console.empty() && beside.bottom <= screen_height && beside.right <= screen_width &&
+        platform::intersect_rects(beside, views).empty()) {
+      x = beside.left;
+      y = beside.top;
+    }
+  }
+  platform::move_window(timeline, x, y, width, height, false);
 }
 
 void make() {

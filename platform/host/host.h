@@ -74,6 +74,14 @@ class Host {
   // One refresh of the display the windows are on, in microseconds: how often presenting is
   // worth it, and so how long a program with nothing to do may wait for input.
   virtual int refresh_interval_us() { return 1000000 / 60; }
+  // How large the screens are, in client pixels, so that a window can be placed where it fits;
+  // false where there is no screen to fit (the headless host, the page, which lays out its
+  // windows itself).
+  virtual bool screen_size(int* width, int* height) {
+    (void)width;
+    (void)height;
+    return false;
+  }
 };
 
 // The host this program runs on: the one chosen in the registry, else the most preferred one

@@ -204,6 +204,8 @@ void scroll_client(Window* window, const PixelRect& client_area, int dy);
 bool move_window(Window* window, int x, int y, int width, int height, bool repaint);
 PixelRect client_rect(const Window* window);    // (0, 0, client width, client height)
 PixelRect window_rect(const Window* window);    // as last given to create_window / move_window
+// The screens' size in the units of window rectangles; false where the host has no screen.
+bool screen_size(int* width, int* height);
 
 void set_window_text(Window* window, const char* text);
 std::string window_text(const Window* window);

@@ -302,6 +302,8 @@ PixelRect client_rect(const Window* window) {
   return {0, 0, w->client_width, w->client_height};
 }
 
+bool screen_size(int* width, int* height) { return host().screen_size(width, height); }
+
 PixelRect window_rect(const Window* window) {
   const Window* w = live_window(window);
   if (w == nullptr) return {};

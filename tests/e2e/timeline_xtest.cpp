@@ -19,6 +19,8 @@ namespace {
 
 using e2e::server;
 
+constexpr int kScreenWidth = 1280, kScreenHeight = 1024;  // the tests' server
+
 void pause_ms(int ms) { poll(nullptr, 0, ms); }
 
 bool visible(const std::string& title) { return server().find_window(title, 0).has_value(); }
@@ -85,6 +87,28 @@ TEST_F(TimelineOnScreen, AClickOnTheBarShowsTheRecordedFrameAndTHidesAndShowsIt)
   EXPECT_TRUE(e2e::same_pixels(view_part, recorded_frame))
       << "frame " << frame << " of " << newest << ": " << e2e::keep_shot(view_part, "timeline-click");
   if (!HasFailure()) std::filesystem::remove_all(dir);
+}
+
+// timequery's view is tall: the timeline goes where it fits on the screen, over no view.
+TEST_F(TimelineOnScreen, BesideATallViewItStaysOnTheScreenAndCoversNoView) {
+  e2e::Session s("timequery", std::string(LUMEQ_SOURCE_DIR) + "/examples/timequery-seed-1.txt", true,
+                 e2e::StandardStreams::Files, {"--timeline"});
+  const xvfb::XWindowId view = s.wait_for_view("Queries on Time Sensitive Data Using a Super Cached Data Base");
+  ASSERT_NE(view, 0u) << s.run.err();
+  const std::optional<xvfb::XWindowId> timeline = server().find_window("Timeline", 5000);
+  ASSERT_TRUE(timeline.has_value());
+  const std::optional<e2e::Geometry> at = e2e::window_geometry(*timeline);
+  const std::optional<e2e::Geometry> v = e2e::window_geometry(view);
+  ASSERT_TRUE(at && v);
+  EXPECT_GE(at->x, 0);
+  EXPECT_GE(at->y, 0);
+  EXPECT_LE(at->x + at->width, kScreenWidth);
+  EXPECT_LE(at->y + at->height, kScreenHeight);
+  const bool apart = at->x >= v->x + v->width || v->x >= at->x + at->width || at->y >= v->y + v->height ||
+                     v->y >= at->y + at->height;
+  EXPECT_TRUE(apart) << "timeline at " << at->x << "," << at->y << " " << at->width << "x" << at->height
+                     << ", view at " << v->x << "," << v->y << " " << v->width << "x" << v->height;
+  EXPECT_EQ(s.quit(), 0);
 }
 
 }  // namespace

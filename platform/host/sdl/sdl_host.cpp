@@ -223,6 +223,14 @@ class SdlHost final : public Host {
     return static_cast<int>(ticks * 1000000 / SDL_GetPerformanceFrequency());
   }
 
+  bool screen_size(int* width, int* height) override {
+    const sdl::ScreenExtent screens = sdl::screens_extent();
+    if (screens.width <= 1 || screens.height <= 1) return false;
+    *width = screens.width / scale_;
+    *height = screens.height / scale_;
+    return true;
+  }
+
   void set_pacing(bool enabled) { pacing_ = enabled; }
 
  private:
