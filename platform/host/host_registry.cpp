@@ -1,25 +1,15 @@
-// The registry of hosts linked into the program, and host(): the one it runs on.
+// The registry of the hosts built into the program, and host(): the one it runs on.
 #include "platform/host/host_registry.h"
 
-#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "platform/process/program_lines.h"
 
 namespace platform {
 
-HostRegistration::HostRegistration(const char* name, int preference, HostInstance instance) {
-  host_registry().add(name, preference, instance);
-}
-
-void HostRegistry::add(const char* name, int preference, HostInstance instance) {
-  const auto later = std::find_if(entries_.begin(), entries_.end(),
-                                  [&](const Entry& e) { return e.preference < preference; });
-  entries_.insert(later, Entry{name, preference, instance});
-}
-
-const HostRegistry::Entry* HostRegistry::find(std::string_view name) const {
-  for (const Entry& e : entries_) {
+const HostEntry* HostRegistry::find(std::string_view name) const {
+  for (const HostEntry& e : entries_) {
     if (e.name == name) return &e;
   }
   return nullptr;
@@ -34,7 +24,7 @@ bool HostRegistry::choose(std::string_view name) {
 
 Host* HostRegistry::current() {
   if (running_ != nullptr) return running_;
-  const Entry* entry = chosen_.empty() ? (entries_.empty() ? nullptr : &entries_.front()) : find(chosen_);
+  const HostEntry* entry = chosen_.empty() ? (entries_.empty() ? nullptr : &entries_.front()) : find(chosen_);
   if (entry == nullptr) return nullptr;
   running_name_ = entry->name;
   running_ = &entry->instance();
@@ -47,14 +37,13 @@ std::string HostRegistry::current_name() const {
 
 std::vector<std::string> HostRegistry::names() const {
   std::vector<std::string> out;
-  for (const Entry& e : entries_) out.push_back(e.name);
+  for (const HostEntry& e : entries_) out.push_back(e.name);
   return out;
 }
 
 HostRegistry& host_registry() {
-  // Built on first use: the hosts' registrations run during static initialisation, in an order
-  // between files that nothing fixes.
-  static HostRegistry* const registry = new HostRegistry;
+  // Never destroyed, so that the host outlives every static object that may still use it at exit.
+  static HostRegistry* const registry = new HostRegistry(built_in_hosts());
   return *registry;
 }
 

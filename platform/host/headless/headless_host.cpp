@@ -134,12 +134,9 @@ HeadlessHost& the_headless_host() {
   return *the_host;
 }
 
-Host& headless_host_instance() { return the_headless_host(); }
-
-// Least preferred: a program that also links a display host shows its windows by default.
-const HostRegistration headless_registration("headless", 0, headless_host_instance);
-
 }  // namespace
+
+Host& headless_host_instance() { return the_headless_host(); }
 
 namespace headless {
 namespace {

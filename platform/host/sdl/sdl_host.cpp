@@ -553,12 +553,9 @@ SdlHost& the_sdl_host() {
   return *the_host;
 }
 
-Host& sdl_host_instance() { return the_sdl_host(); }
-
-// The programs' default: a real display.
-const HostRegistration sdl_registration("sdl", 100, sdl_host_instance);
-
 }  // namespace
+
+Host& sdl_host_instance() { return the_sdl_host(); }
 
 namespace sdl {
 

@@ -201,12 +201,9 @@ WebHost& the_web_host() {
   return *the_host;
 }
 
-Host& web_host_instance() { return the_web_host(); }
-
-// The web build links this host alone; its name lets a page's program say where it runs.
-const HostRegistration web_registration("web", 100, web_host_instance);
-
 }  // namespace
+
+Host& web_host_instance() { return the_web_host(); }
 
 namespace web {
 

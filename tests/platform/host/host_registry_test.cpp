@@ -1,5 +1,5 @@
-// Choosing the host at run time: preference when none is named, a name before the first use, and
-// no switch once a host runs.
+// Choosing the host at run time: the table's first when none is named, a name before the first
+// use, and no switch once a host runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,20 +44,18 @@ pw::Host& web_host() {
   return h;
 }
 
+constexpr pw::HostEntry kHosts[] = {{"screen", screen_host}, {"web", web_host}, {"memory", memory_host}};
+
 class HostRegistry : public ::testing::Test {
  protected:
   void SetUp() override {
     created_screen = 0;
     created_memory = 0;
-    // Registered out of preference order, as static initialisation may do.
-    registry.add("memory", 0, memory_host);
-    registry.add("screen", 100, screen_host);
   }
-  pw::HostRegistry registry;
+  pw::HostRegistry registry{kHosts};
 };
 
 TEST_F(HostRegistry, ListsHostsMostPreferredFirstAndRunsThatOneByDefault) {
-  registry.add("web", 50, web_host);
   EXPECT_EQ(registry.names(), (std::vector<std::string>{"screen", "web", "memory"}));
   EXPECT_EQ(registry.current_name(), "");
   EXPECT_EQ(registry.current(), &screen_host());
@@ -90,12 +88,12 @@ TEST_F(HostRegistry, CannotSwitchOnceAHostRuns) {
 }
 
 TEST(HostRegistryEmpty, HasNoHost) {
-  pw::HostRegistry registry;
+  pw::HostRegistry registry{std::span<const pw::HostEntry>{}};
   EXPECT_EQ(registry.current(), nullptr);
   EXPECT_FALSE(registry.choose("headless"));
 }
 
-// The test binary links only the headless host: it is the one host() runs on.
+// The test binary is built with the headless host alone: it is the one host() runs on.
 TEST(ProgramHostRegistry, TestsRunOnTheHeadlessHost) {
   EXPECT_EQ(pw::host_registry().names(), std::vector<std::string>{"headless"});
   EXPECT_EQ(&pw::host(), pw::host_registry().current());
