@@ -13,6 +13,7 @@
 #include "tests/e2e/support/program_run.h"
 #include "tests/e2e/support/session.h"
 #include "tests/support/example_file.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
@@ -62,9 +63,9 @@ TEST_F(Desktop, CtrlJAndCtrlMEndALineAndCtrlHErasesAsTheirKeysDo) {
   ASSERT_TRUE(prompt.has_value());
   server().click_in(s.console, 50, 50);  // the keyboard to the console
   ASSERT_TRUE(server().type("9"));
-  ASSERT_TRUE(e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return !e2e::same_pixels(shot, *prompt); }, 5000));
+  ASSERT_TRUE(e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return !picture::same(shot, *prompt); }, 5000));
   ASSERT_TRUE(server().key("ctrl+h"));
-  EXPECT_TRUE(e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return e2e::same_pixels(shot, *prompt); }, 5000))
+  EXPECT_TRUE(e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return picture::same(shot, *prompt); }, 5000))
       << "Ctrl+H did not erase the 9";
   // "2" for the vertex count, then a location: each line ends with the key, which the line
   // typed alone does not, and brings the next prompt.
@@ -77,11 +78,11 @@ TEST_F(Desktop, CtrlJAndCtrlMEndALineAndCtrlHErasesAsTheirKeysDo) {
     ASSERT_TRUE(before.has_value());
     server().click_in(s.console, 50, 50);  // the view window takes the keyboard when it opens
     ASSERT_TRUE(server().type(line.text));
-    const auto typed = e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return !e2e::same_pixels(shot, *before); }, 5000);
+    const auto typed = e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return !picture::same(shot, *before); }, 5000);
     ASSERT_TRUE(typed.has_value()) << "the console did not show " << line.text;
     pause_ms(200);
     ASSERT_TRUE(server().key(line.key));
-    EXPECT_TRUE(e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return !e2e::same_pixels(shot, *typed); }, 5000))
+    EXPECT_TRUE(e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return !picture::same(shot, *typed); }, 5000))
         << line.key << " did not end the line";
     if (std::string(line.key) == "ctrl+j") {
       EXPECT_NE(s.wait_for_view("GraphView: Depth First Search"), 0u) << "the count was not read";
@@ -117,7 +118,7 @@ TEST_F(Desktop, TypingIntoTheConsoleWhileItReadsNoLineChangesNoPixelOfAnyWindow)
     for (std::size_t i = 0; i < before.size(); ++i) {
       const auto shot = e2e::settled_shot(windows[i]);
       ASSERT_TRUE(shot.has_value());
-      EXPECT_TRUE(e2e::same_pixels(*shot, before[i]))
+      EXPECT_TRUE(picture::same(*shot, before[i]))
           << "\"" << what << "\" changed window " << i << ": " << e2e::keep_shot(*shot, "typed-" + std::to_string(i));
     }
   }
@@ -179,7 +180,7 @@ TEST_F(Desktop, AtScaleTwoEveryWindowIsTwiceAsLargeAndShowsThePictureEnlargedExa
     for (int waited = 0; waited < 30000; waited += 300) {
       pause_ms(300);
       std::optional<platform::Surface> shot = big.screenshot(*view);
-      if (shot && last && e2e::same_pixels(*shot, *last) && !e2e::same_pixels(*shot, *before)) break;
+      if (shot && last && picture::same(*shot, *last) && !picture::same(*shot, *before)) break;
       last = shot;
     }
     s.final_view = last;
@@ -195,7 +196,7 @@ TEST_F(Desktop, AtScaleTwoEveryWindowIsTwiceAsLargeAndShowsThePictureEnlargedExa
   EXPECT_EQ(seen[1].view.width, 2 * seen[0].view.width);
   EXPECT_EQ(seen[1].view.height, 2 * seen[0].view.height);
   EXPECT_EQ(seen[1].view.x, 2 * seen[0].view.x);
-  EXPECT_TRUE(e2e::same_pixels(*seen[1].final_view, enlarged(*seen[0].final_view, 2)))
+  EXPECT_TRUE(picture::same(*seen[1].final_view, enlarged(*seen[0].final_view, 2)))
       << "scale 1: " << e2e::keep_shot(*seen[0].final_view, "scale1") << ", scale 2: "
       << e2e::keep_shot(*seen[1].final_view, "scale2");
 }
@@ -240,7 +241,7 @@ TEST_F(Desktop, EveryShortcutOnceAndStepsBackShowExactlyWhatWasShown) {
     pause_ms(300);
     return e2e::settled_shot(view).value_or(platform::Surface(0, 0));
   };
-  auto same = [](const platform::Surface& a, const platform::Surface& b) { return e2e::same_pixels(a, b); };
+  auto same = [](const platform::Surface& a, const platform::Surface& b) { return picture::same(a, b); };
   // The keyboard to the panel (its Start button). Each line the program reads takes the keyboard
   // to the console, where a printable key is typing and no shortcut: before those, back again.
   auto to_panel = [&] { return server().click_in(s.panel, 2, 2); };
@@ -334,7 +335,7 @@ TEST_F(Desktop, TheConsoleScrollsByArrowTroughAndThumb) {
                 .status,
             0);
   const platform::Surface at_top = shot();
-  EXPECT_FALSE(e2e::same_pixels(at_top, at_end)) << "the thumb drag did not scroll";
+  EXPECT_FALSE(picture::same(at_top, at_end)) << "the thumb drag did not scroll";
   ASSERT_TRUE(server().click_in(s.console, bar_x, text_height - kBar / 2));  // the down arrow
   const platform::Surface one_down = shot();
   EXPECT_TRUE(moved_up(at_top, one_down, 1)) << "the down arrow did not scroll one line";

@@ -16,6 +16,7 @@
 #include "tests/e2e/support/program_run.h"
 #include "tests/e2e/support/session.h"
 #include "tests/support/example_file.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ TEST_F(GraphPrograms, PauseHoldsStepMovesOneFrameRunResumes) {
   pause_ms(400);
   auto later = server().screenshot(view);
   ASSERT_TRUE(later.has_value());
-  EXPECT_TRUE(e2e::same_pixels(*held, *later)) << "the picture moved while paused";
+  EXPECT_TRUE(picture::same(*held, *later)) << "the picture moved while paused";
 
   // Each Step lets exactly one frame through: the cursor moves at most one path step of 0.01
   // world units (about 5 pixels here), and the picture holds again after it.
@@ -193,7 +194,7 @@ TEST_F(GraphPrograms, PauseHoldsStepMovesOneFrameRunResumes) {
   pause_ms(300);
   later = server().screenshot(view);
   ASSERT_TRUE(later.has_value());
-  EXPECT_TRUE(e2e::same_pixels(*held, *later)) << "the picture moved after the last Step";
+  EXPECT_TRUE(picture::same(*held, *later)) << "the picture moved after the last Step";
 
   ASSERT_TRUE(s.click_panel(e2e::kStartButton));  // captioned "Run"
   EXPECT_TRUE(ends_with(view, depth_first_outcome(kLongEdge)));
@@ -245,11 +246,11 @@ TEST_F(GraphPrograms, TypedLinesDriveTheProgramAndBackspaceKeepsThePrompt) {
   ASSERT_TRUE(server().key("BackSpace"));
   ASSERT_TRUE(server().key("BackSpace"));
   ASSERT_TRUE(server().type("7"));
-  ASSERT_TRUE(e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return !e2e::same_pixels(shot, *empty_line); },
+  ASSERT_TRUE(e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return !picture::same(shot, *empty_line); },
                                5000))
       << "the typed digit is not shown";
   ASSERT_TRUE(server().key("BackSpace"));
-  EXPECT_TRUE(e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return e2e::same_pixels(shot, *empty_line); },
+  EXPECT_TRUE(e2e::shoot_until(s.console, [&](const platform::Surface& shot) { return picture::same(shot, *empty_line); },
                                5000))
       << "Backspace changed the prompt, or did not erase the digit";
 

@@ -14,6 +14,7 @@
 #include "platform/raster/png_io.h"
 #include "tests/e2e/support/recorded_file.h"
 #include "tests/e2e/support/session.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
@@ -84,7 +85,7 @@ TEST_F(TimelineOnScreen, AClickOnTheBarShowsTheRecordedFrameAndTHidesAndShowsIt)
   platform::Surface recorded_frame(0, 0);
   ASSERT_TRUE(platform::read_png(png(frame), &recorded_frame));
   const platform::Surface view_part = picture_of(*shown, recorded_frame.width(), recorded_frame.height());
-  EXPECT_TRUE(e2e::same_pixels(view_part, recorded_frame))
+  EXPECT_TRUE(picture::same(view_part, recorded_frame))
       << "frame " << frame << " of " << newest << ": " << e2e::keep_shot(view_part, "timeline-click");
   if (!HasFailure()) std::filesystem::remove_all(dir);
 }

@@ -26,6 +26,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/exact_picture.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
@@ -206,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
       const platform::Surface& picture = *view->GetPixmap()->surface();
       const platform::Surface full = exact_picture::full_redraw(*view);
-      const int wrong = exact_picture::differing_pixels(picture, full);
+      const long wrong = ::picture::difference(picture, full).pixels;
       if (wrong != 0) {
         auto text = [](const platform::PixelRect& r) {
           return std::to_string(r.left) + " " + std::to_string(r.top) + " " + std::to_string(r.right) + " " +

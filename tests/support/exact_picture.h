@@ -12,6 +12,7 @@
 #include "framework/graphics/gc.h"
 #include "platform/host/headless/headless_host.h"
 #include "platform/raster/surface.h"
+#include "tests/support/picture_difference.h"
 
 namespace exact_picture {
 
@@ -44,28 +45,19 @@ inline platform::Surface full_redraw(View& view) {
   return picture;
 }
 
-inline int differing_pixels(const platform::Surface& a, const platform::Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return a.width() * a.height() + 1;
-  int count = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) count += a.row(y)[x] != b.row(y)[x] ? 1 : 0;
-  }
-  return count;
-}
-
 struct Tally {
   View* view = nullptr;
   int frames = 0;     // frames compared
   int differing = 0;  // frames whose picture was not the full redraw's
   int first = -1;     // the first of them
-  int pixels = 0;     // pixels that differed, over all frames
+  long pixels = 0;    // pixels that differed, over all frames
 };
 
 inline Tally tally;
 
 inline void on_frame(View* view, int frame, void*) {
   if (view->shown && view->pixmap != nullptr) {
-    const int pixels = differing_pixels(*view->pixmap->surface(), full_redraw(*view));
+    const long pixels = picture::difference(*view->pixmap->surface(), full_redraw(*view)).pixels;
     ++tally.frames;
     if (pixels != 0) {
       if (tally.first < 0) tally.first = frame;
@@ -101,7 +93,7 @@ inline void watch(View& view) {
 // "EXACT: <n> frames, <m> differ ..."; a run whose every frame matched says "0 differ".
 inline std::string report() {
   char line[160];
-  std::snprintf(line, sizeof line, "EXACT: %d frames, %d differ (first at frame %d, %d pixels in all)",
+  std::snprintf(line, sizeof line, "EXACT: %d frames, %d differ (first at frame %d, %ld pixels in all)",
                 tally.frames, tally.differing, tally.first, tally.pixels);
   return line;
 }

@@ -49,13 +49,4 @@ Decoded decode(const std::string& path) {
   return d;
 }
 
-int differences(const platform::Surface& a, const platform::Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return -1;
-  int n = 0;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
-  }
-  return n;
-}
-
 }  // namespace gif_frames

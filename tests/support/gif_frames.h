@@ -20,7 +20,4 @@ struct Decoded {
 
 Decoded decode(const std::string& path);
 
-// The pixels that differ; -1 when the sizes differ.
-int differences(const platform::Surface& a, const platform::Surface& b);
-
 }  // namespace gif_frames

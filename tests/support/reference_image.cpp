@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/raster/png_io.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
@@ -67,19 +68,9 @@ platform::Surface make_diff(const platform::Surface& expected, const platform::S
     why << "size differs: reference " << expected.width() << "x" << expected.height() << ", actual "
         << actual.width() << "x" << actual.height();
   } else {
-    long differing = 0;
-    int first_x = -1, first_y = -1;
-    for (int y = 0; y < actual.height(); ++y) {
-      for (int x = 0; x < actual.width(); ++x) {
-        if (expected.pixel(x, y) != actual.pixel(x, y)) {
-          if (differing == 0) {
-            first_x = x;
-            first_y = y;
-          }
-          ++differing;
-        }
-      }
-    }
+    const picture::Difference d = picture::difference(expected, actual);
+    const long differing = d.pixels;
+    const int first_x = d.first_x, first_y = d.first_y;
     if (differing == 0) return ::testing::AssertionSuccess();
     std::ios_base::fmtflags f = why.flags();
     why << differing << " pixel(s) differ from " << png_path << "; first at (" << first_x << ", " << first_y

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/e2e/support/program_run.h"
+#include "tests/support/picture_difference.h"
 
 namespace e2e {
 namespace {
@@ -78,12 +79,9 @@ void reach_breadth_first(Graph& graph) {
 bool shows_reference(const platform::Surface& shot, const platform::Surface& reference) {
   const DrawingArea a = DrawingArea::of_view(shot.width(), shot.height());
   if (a.width != reference.width() || a.height != reference.height()) return false;
-  for (int y = 0; y < a.height; ++y) {
-    for (int x = 0; x < a.width; ++x) {
-      if (shot.pixel(a.left + x, a.top + y) != reference.pixel(x, y)) return false;
-    }
-  }
-  return true;
+  platform::Surface area(a.width, a.height);
+  platform::copy_surface_area(area, 0, 0, a.width, a.height, shot, a.left, a.top, area.bounds());
+  return picture::same(area, reference);
 }
 
 std::string wait_for_reference(unsigned long view, const platform::Surface& reference, int timeout_ms,

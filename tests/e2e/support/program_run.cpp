@@ -1,6 +1,7 @@
 // Running the built programs on the tests' X server: process start with redirected streams, exit
 // and CPU readings from /proc, window geometry through xdotool, and settled screenshots.
 #include "tests/e2e/support/program_run.h"
+#include "tests/support/picture_difference.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -225,22 +226,12 @@ std::optional<platform::Surface> shoot_until(xvfb::XWindowId window,
   }
 }
 
-bool same_pixels(const platform::Surface& a, const platform::Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y) {
-    if (std::memcmp(a.row(y), b.row(y), sizeof(platform::ColorValue) * static_cast<std::size_t>(a.width())) != 0) {
-      return false;
-    }
-  }
-  return true;
-}
-
 std::optional<platform::Surface> settled_shot(xvfb::XWindowId window, int timeout_ms) {
   std::optional<platform::Surface> previous;
   return shoot_until(
       window,
       [&](const platform::Surface& shot) {
-        const bool same = previous && same_pixels(*previous, shot);
+        const bool same = previous && picture::same(*previous, shot);
         previous = shot;
         return same;
       },

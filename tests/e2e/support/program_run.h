@@ -95,8 +95,6 @@ std::optional<platform::Surface> shoot_until(xvfb::XWindowId window,
 // Screenshots until two in a row are equal: what the window holds once it has stopped changing.
 std::optional<platform::Surface> settled_shot(xvfb::XWindowId window, int timeout_ms = 5000);
 
-bool same_pixels(const platform::Surface& a, const platform::Surface& b);
-
 // Saves a shot beside the build for a look after a failure; returns the path.
 std::string keep_shot(const platform::Surface& shot, const std::string& name);
 

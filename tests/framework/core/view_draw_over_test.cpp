@@ -14,6 +14,7 @@
 #include "framework/core/repaint_planner.h"
 #include "tests/framework/core/view_test_support.h"
 #include "tests/support/exact_picture.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ class DrawOverTest : public ViewTest {
   bool NextFrameDrawnOver() {
     const int before = view->Planner().DrawnOverFrames();
     view->time = view->Animate(view->time, 1);
-    EXPECT_EQ(exact_picture::differing_pixels(*view->GetPixmap()->surface(), exact_picture::full_redraw(*view)), 0);
+    EXPECT_EQ(picture::difference(*view->GetPixmap()->surface(), exact_picture::full_redraw(*view)).pixels, 0);
     return view->Planner().DrawnOverFrames() == before + 1;
   }
 

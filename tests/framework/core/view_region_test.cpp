@@ -10,6 +10,7 @@
 #include "framework/objects/line.h"
 #include "tests/framework/core/view_test_support.h"
 #include "tests/support/exact_picture.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(ViewRegionTest, ASlantedLineRepaintsABandAlongItAndEveryFrameIsExact) {
     a->Program(t, &raise);
     b->Program(t, &raise);
     view->time = view->Animate(t, 1);
-    EXPECT_EQ(exact_picture::differing_pixels(*view->GetPixmap()->surface(), exact_picture::full_redraw(*view)), 0)
+    EXPECT_EQ(picture::difference(*view->GetPixmap()->surface(), exact_picture::full_redraw(*view)).pixels, 0)
         << "frame " << t;
     ASSERT_FALSE(copied.last.empty());
     platform::PixelRect box{};
@@ -69,7 +70,7 @@ TEST_F(ViewRegionTest, ASlantedLineRepaintsABandAlongItAndEveryFrameIsExact) {
   under[3]->Program(t, &move);
   for (int i = 0; i < 4; ++i, ++t) {
     view->time = view->Animate(t, 1);
-    EXPECT_EQ(exact_picture::differing_pixels(*view->GetPixmap()->surface(), exact_picture::full_redraw(*view)), 0)
+    EXPECT_EQ(picture::difference(*view->GetPixmap()->surface(), exact_picture::full_redraw(*view)).pixels, 0)
         << "frame " << t;
   }
 }

@@ -19,6 +19,7 @@
 #include "framework/record/frame_writer_internal.h"
 #include "platform/raster/png_io.h"
 #include "tests/support/gif_frames.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ TEST(GifWriter, GivesBackEveryPictureExactlyWithDelaysThatAddUpToTheFrames) {
   ASSERT_EQ(d.pictures.size(), frames.size());
   int total = 0;
   for (std::size_t i = 0; i < frames.size(); ++i) {
-    EXPECT_EQ(gif_frames::differences(d.pictures[i], frames[i]), 0) << "frame " << i;
+    EXPECT_EQ(picture::difference(d.pictures[i], frames[i]).pixels, 0) << "frame " << i;
     total += d.delays[i];
   }
   // 7 frames at 60 a second: 11.67 hundredths, kept within one hundredth.
@@ -121,7 +122,7 @@ TEST(GifWriter, AFrameOfMoreThan256ColoursIsQuantisedCloselyAndTheSameEachTime) 
     ASSERT_TRUE(d.ok) << d.error;
     ASSERT_EQ(d.pictures.size(), frames.size());
     for (std::size_t i = 0; i + 1 < frames.size(); ++i) {
-      EXPECT_EQ(gif_frames::differences(d.pictures[i], frames[i]), 0) << "frame " << i;
+      EXPECT_EQ(picture::difference(d.pictures[i], frames[i]).pixels, 0) << "frame " << i;
     }
     // The gradient: every channel of every pixel close to what it was.
     const platform::Surface& got = d.pictures.back();
@@ -153,7 +154,7 @@ TEST(PngFramesWriter, WritesEachPictureWholeAndNumbered) {
     std::snprintf(name, sizeof name, "/%06d.png", static_cast<int>(i) + 1);
     platform::Surface read(0, 0);
     ASSERT_TRUE(platform::read_png(folder + name, &read)) << name;
-    EXPECT_EQ(gif_frames::differences(read, frames[i]), 0) << name;
+    EXPECT_EQ(picture::difference(read, frames[i]).pixels, 0) << name;
     std::remove((folder + name).c_str());
   }
   rmdir(folder.c_str());

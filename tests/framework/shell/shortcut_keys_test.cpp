@@ -16,8 +16,8 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
 #include "tests/framework/shell/console_test_support.h"
-#include "tests/support/exact_picture.h"
 #include "tests/support/fresh_framework.h"
+#include "tests/support/picture_difference.h"
 #include "tests/support/running_run_control.h"
 
 namespace {
@@ -231,7 +231,7 @@ TEST_F(ShortcutKeysTest, TypingIntoTheConsoleWhileItReadsNoLineDoesNothingAndCha
     EXPECT_EQ(control_panel_state().speed_position, 50.0f);
     EXPECT_EQ(FramesBack(), 0);
     for (std::size_t i = 0; i < before.size(); ++i) {
-      EXPECT_EQ(exact_picture::differing_pixels(headless::pixels(windows[i]), before[i]), 0) << "window " << i;
+      EXPECT_EQ(picture::difference(headless::pixels(windows[i]), before[i]).pixels, 0) << "window " << i;
     }
   }
   // The keys that type nothing stay shortcuts there.

@@ -25,6 +25,7 @@
 #include "platform/host/headless/headless_host.h"
 #include "platform/window/window.h"
 #include "tests/support/fresh_framework.h"
+#include "tests/support/picture_difference.h"
 
 namespace {
 
@@ -62,16 +63,6 @@ class Mover : public AlgoAnimator {
   Rectangle* box = nullptr;
   std::vector<platform::Surface> shots;  // shots[k]: the window after k frames
 };
-
-bool same(const platform::Surface& a, const platform::Surface& b) {
-  if (a.width() != b.width() || a.height() != b.height()) return false;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y)) return false;
-    }
-  }
-  return true;
-}
 
 class TimelineTest : public FreshFrameworkTest {
  protected:
@@ -146,7 +137,7 @@ TEST_F(TimelineTest, AClickOrADragShowsTheFrameAtThatPlaceExactlyAsItWasShown) {
   for (const Case& c : cases) {
     ClickAt(c.x);
     EXPECT_EQ(timeline_frame_at(c.x), c.frame) << "column " << c.x;
-    EXPECT_TRUE(same(mover.Shown(), mover.shots[c.frame])) << "frame " << c.frame;
+    EXPECT_TRUE(picture::same(mover.Shown(), mover.shots[c.frame])) << "frame " << c.frame;
     EXPECT_EQ(timeline_frame_text(), "frame " + std::to_string(c.frame) + " of 11");
     EXPECT_EQ(AnyHistoryReviewing(), c.frame != 11);
     EXPECT_EQ(run_control().paused, 1) << "a click pauses the animation, as a step back does";
@@ -155,15 +146,15 @@ TEST_F(TimelineTest, AClickOrADragShowsTheFrameAtThatPlaceExactlyAsItWasShown) {
   headless::press(timeline_window(), timeline_frame_x(2), bar.middle);
   headless::move(timeline_window(), timeline_frame_x(5), bar.middle);
   headless::run_pending();
-  EXPECT_TRUE(same(mover.Shown(), mover.shots[5]));
+  EXPECT_TRUE(picture::same(mover.Shown(), mover.shots[5]));
   headless::move(timeline_window(), timeline_frame_x(8), bar.middle - 10);
   headless::release(timeline_window(), timeline_frame_x(8), bar.middle - 10);
   headless::run_pending();
-  EXPECT_TRUE(same(mover.Shown(), mover.shots[8]));
+  EXPECT_TRUE(picture::same(mover.Shown(), mover.shots[8]));
   // The keys of stepping back go on from there, and the mark follows them.
   press_step_command(StepCommand::Back);
   headless::run_pending();
-  EXPECT_TRUE(same(mover.Shown(), mover.shots[7]));
+  EXPECT_TRUE(picture::same(mover.Shown(), mover.shots[7]));
   EXPECT_EQ(timeline_frame_text(), "frame 7 of 11");
   press_step_command(StepCommand::Newest);
   headless::run_pending();
@@ -305,7 +296,7 @@ TEST_F(TimelineTest, OpenedWithTheViewsItFollowsLiveFramesRepaintingLittle) {
   const platform::Surface followed = headless::pixels(timeline_window());
   platform::invalidate_window(timeline_window(), nullptr, true);
   headless::run_pending();
-  EXPECT_TRUE(same(headless::pixels(timeline_window()), followed));
+  EXPECT_TRUE(picture::same(headless::pixels(timeline_window()), followed));
   HistoriesShowFrame(8);
   // Hidden, it costs nothing and takes no presents; shown again, it has caught up.
   toggle_timeline();

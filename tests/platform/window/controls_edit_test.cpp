@@ -16,6 +16,7 @@
 #include "platform/window/controls/controls.h"
 #include "platform/window/controls/scroll_layout.h"
 #include "tests/platform/window/window_test_fixture.h"
+#include "tests/support/picture_difference.h"
 #include "tests/support/whole_repaint.h"
 
 namespace {
@@ -74,19 +75,9 @@ class EditTest : public window_test::WindowTest {
     return v;
   }
   // Paints what is pending, then how many pixels a repaint of the whole control changes.
-  int pixels_a_whole_repaint_changes() {
+  long pixels_a_whole_repaint_changes() {
     const whole_repaint::Pictures pictures = whole_repaint::paint_then_repaint_whole(edit);
-    return differing_pixels(pictures.painted, pictures.whole);
-  }
-  static int differing_pixels(const Surface& a, const Surface& b) {
-    EXPECT_EQ(a.width(), b.width());
-    EXPECT_EQ(a.height(), b.height());
-    if (a.width() != b.width() || a.height() != b.height()) return -1;
-    int differ = 0;
-    for (int y = 0; y < a.height(); ++y) {
-      for (int x = 0; x < a.width(); ++x) differ += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    }
-    return differ;
+    return picture::difference(pictures.painted, pictures.whole).pixels;
   }
 
   Window* parent = nullptr;
@@ -745,7 +736,7 @@ TEST_F(EditTest, TheSidewaysRangeFollowsTheWidestLine) {
     send_message(fresh, EDIT_REPLACESEL, 0, reinterpret_cast<MessageParam>(c.text.c_str()));
     send_message(fresh, EDIT_SETSEL, 0, 0);
     EXPECT_EQ(pixels_a_whole_repaint_changes(), 0);
-    EXPECT_EQ(differing_pixels(headless::pixels(edit), headless::pixels(fresh)), 0);
+    EXPECT_EQ(picture::difference(headless::pixels(edit), headless::pixels(fresh)).pixels, 0);
     destroy_window(fresh);
   }
 }

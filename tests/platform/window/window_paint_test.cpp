@@ -5,6 +5,7 @@
 #include "platform/raster/raster.h"
 #include "platform/window/window_host_internal.h"
 #include "tests/platform/window/window_test_fixture.h"
+#include "tests/support/picture_difference.h"
 
 namespace window_test {
 namespace {
@@ -29,22 +30,15 @@ void fill_rect_of(pw::Surface& s, const pw::PixelRect& r, pw::ColorValue c) {
 }
 
 testing::AssertionResult same_pixels(const pw::Surface& actual, const pw::Surface& expected) {
-  if (actual.width() != expected.width() || actual.height() != expected.height()) {
+  const picture::Difference d = picture::difference(actual, expected);
+  if (d.none()) return testing::AssertionSuccess();
+  if (d.sizes_differ) {
     return testing::AssertionFailure() << "size " << actual.width() << "x" << actual.height() << ", expected "
                                        << expected.width() << "x" << expected.height();
   }
-  int wrong = 0;
-  testing::Message first;
-  for (int y = 0; y < actual.height(); ++y) {
-    for (int x = 0; x < actual.width(); ++x) {
-      if (actual.pixel(x, y) != expected.pixel(x, y) && wrong++ == 0) {
-        first << "first at (" << x << ", " << y << "): " << std::hex << actual.pixel(x, y) << " instead of "
-              << expected.pixel(x, y);
-      }
-    }
-  }
-  if (wrong == 0) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << wrong << " pixels differ; " << first;
+  return testing::AssertionFailure() << d.pixels << " pixels differ; first at (" << d.first_x << ", " << d.first_y
+                                     << "): " << std::hex << actual.pixel(d.first_x, d.first_y) << " instead of "
+                                     << expected.pixel(d.first_x, d.first_y);
 }
 
 // Windows that paint their whole client area in one colour, far beyond their bounds.

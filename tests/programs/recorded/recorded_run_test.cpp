@@ -26,6 +26,7 @@
 #include "programs/depthwalk/depth_first.h"
 #include "programs/graph/graph_animator.h"
 #include "tests/support/gif_frames.h"
+#include "tests/support/picture_difference.h"
 #include "tests/support/scratch_folder.h"
 
 int program_main(int, char**) {
@@ -122,7 +123,7 @@ int frames_unlike_shown(const std::string& shown, int frames, Picture picture) {
   for (int i = 1; i <= frames; ++i) {
     platform::Surface want(0, 0);
     if (!platform::read_png(frame_name(shown, i), &want)) return -1;
-    const int differ = gif_frames::differences(picture(i), want);
+    const long differ = ::picture::difference(picture(i), want).pixels;
     if (differ != 0 && wrong++ < 3) ADD_FAILURE() << "frame " << i << ": " << differ << " pixels differ";
   }
   return wrong;
