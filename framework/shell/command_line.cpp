@@ -207,13 +207,15 @@ std::string framework_usage(const std::string& program) {
          "                 ends in (in capitals or not):\n" +
          record_formats_help(19) +
          "                 A second view writes FILE with -2 before the extension, a third\n"
-         "                 -3, ...\n"
+         "                 -3, ...; a video or GIF of a view grown on screen goes on in the\n"
+         "                 next such file, at the view's new size\n"
          "  --fps N        frames per second of the recording, " + std::to_string(kMinRecordFps) + " to " +
          std::to_string(kMaxRecordFps) + " (default 50 for a GIF, whose\n"
          "                 delays are whole hundredths and players show one of 1 as 10; 60\n"
          "                 for the others: the fastest speed on a 60 Hz display)\n"
-         "  --record-scale K  record each pixel as a block of K x K, 1 to " + std::to_string(kMaxRecordScale) + " (default 1):\n"
-         "                 a crisp 2x or 3x recording for slides and high-density screens\n"
+         "  --record-scale K\n"
+         "                 record each pixel as a block of K x K, 1 to " + std::to_string(kMaxRecordScale) + " (default 1): a\n"
+         "                 crisp 2x or 3x recording for slides and high-density screens\n"
          "  --quality Q    web (default): videos in 4:2:0, which every player plays; crisp:\n"
          "                 lossless videos in full colour (4:4:4), with thin coloured lines\n"
          "                 as sharp as on screen, for players that take them\n"
