@@ -14,6 +14,7 @@
 #include "framework/shell/shortcut_keys.h"
 #include "platform/process/line_source.h"
 #include "platform/process/process.h"
+#include "platform/text/text_encoding.h"
 #include "platform/window/controls/controls.h"
 
 using platform::MessageParam;
@@ -72,19 +73,23 @@ void caret_to_end() {
   send_edit(platform::EDIT_SETSEL, length, length);
 }
 
-bool printable(unsigned char c) { return c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xA0); }
+bool printable(char32_t c) { return c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xA0); }
 
-// Types one line of the input file as a person would: its characters, then Enter. What a person
-// could not type is left out; a tab becomes a blank. The console line holds no more than its
-// capacity, so the rest of a longer line is not typed.
+// Types one line of the input file as a person would: its characters (one byte each, or UTF-8
+// when the program reads UTF-8), then Enter. What a person could not type is left out; a tab
+// becomes a blank. The console line holds no more than its capacity in bytes, so the rest of a
+// longer line is not typed.
 void type_line(const std::string& line) {
   int count = 0;
-  for (unsigned char c : line) {
-    if (count == CONSOLE_LINE_CAPACITY) break;
+  platform::CharacterReader characters(line.data(), static_cast<int>(line.size()));
+  char bytes[4];
+  for (char32_t c = 0; characters.next(&c);) {
     if (c == '\t') c = ' ';
     if (!printable(c)) continue;
+    const int size = platform::write_character(c, bytes);
+    if (count + size > CONSOLE_LINE_CAPACITY) break;
     send_edit(platform::MSG_CHAR, c, 1);
-    ++count;
+    count += size;
     if (console_edit == nullptr || state != CONSOLE_READING) return;
   }
   if (console_edit != nullptr) send_edit(platform::MSG_CHAR, platform::KEY_RETURN, 1);
@@ -121,6 +126,14 @@ void take_last_line() {
   int count = static_cast<int>(
       send_edit(platform::EDIT_GETLINE, last, reinterpret_cast<MessageParam>(console_line)));
   count = count < 0 ? 0 : count > CONSOLE_LINE_CAPACITY ? CONSOLE_LINE_CAPACITY : count;
+  // A line cut at the capacity keeps whole characters only (a UTF-8 sequence is not split).
+  if (count > 0) {
+    const int last_start = platform::character_start_before(console_line, count);
+    char32_t c = 0;
+    if (platform::read_character(console_line + last_start, count - last_start, &c) != count - last_start) {
+      count = last_start;
+    }
+  }
   console_line[count] = '\0';
   // The read began at input_start. If output printed during the read moved the last line past
   // it, or a long prompt put it beyond what the line holds, the offset is kept within the text
@@ -233,12 +246,16 @@ int console_print(const char* format, ...) {
   const ConsoleState before = state;
   state = CONSOLE_WRITING;
   caret_to_end();
-  // Every character is typed as it is, up to the first NUL (a "%c" of 0 ends the text shown,
-  // though it still counts in the length returned); the edit control starts a line at either
-  // line-break character, so "\r\n" is two breaks.
+  // Every character is typed as it is (a byte, or a UTF-8 sequence when the program reads
+  // UTF-8), up to the first NUL (a "%c" of 0 ends the text shown, though it still counts in the
+  // length returned); the edit control starts a line at either line-break character, so "\r\n"
+  // is two breaks.
+  const int end = static_cast<int>(strnlen(text, static_cast<std::size_t>(length)));
   int shown = 0;
-  for (; shown < length && text[shown] != '\0' && console_edit != nullptr; ++shown) {
-    send_edit(platform::MSG_CHAR, static_cast<unsigned char>(text[shown]), 1);
+  while (shown < end && console_edit != nullptr) {
+    char32_t c = 0;
+    shown += platform::read_character(text + shown, end - shown, &c);
+    send_edit(platform::MSG_CHAR, c, 1);
   }
   echo_text(text, static_cast<std::size_t>(shown));
   state = before == CONSOLE_READING ? CONSOLE_READING : CONSOLE_IDLE;

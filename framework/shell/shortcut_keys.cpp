@@ -21,10 +21,10 @@ bool is_run_window(platform::Window* top) {
          platform::window_class_name(top) == "ViewWindow";
 }
 
-// What a key types there: a blank, a digit, a letter, a sign (Latin-1 with its controls left
-// out). In the console such a key is always typing, whether a line is being read or not: a
+// What a key types there: a blank, a digit, a letter, a sign (any character but a control).
+// In the console such a key is always typing, whether a line is being read or not: a
 // person who types a value a moment too early must not have its "." step the program on.
-bool is_printable(unsigned char character) {
+bool is_printable(platform::MessageParam character) {
   return character >= 0x20 && character != 0x7F && (character < 0x80 || character >= 0xA0);
 }
 
@@ -42,7 +42,8 @@ bool handle_shortcut_key(const platform::Message& message) {
   platform::Window* top = platform::top_level_of(message.window);
   if (!is_run_window(top)) return false;
   const int key = static_cast<int>(message.wparam);
-  const unsigned char character = static_cast<unsigned char>(message.lparam & 0xFF);
+  // The whole character: one beyond Latin-1 (typed under UTF-8) is never a shortcut.
+  const platform::MessageParam character = message.lparam;
   // Quit is what a person reaches for, a console waiting for a line included.
   if (character == kCtrlQ) {
     press_panel_button(PANEL_QUIT_BUTTON);

@@ -19,7 +19,7 @@ enum class HostEventType : int {
   MouseUp = 2,
   MouseMove = 3,
   MouseWheel = 4,    // wheel: notches, positive away from the user
-  KeyDown = 5,       // key: KEY_ code; character: the Latin-1 character it types, 0 if none
+  KeyDown = 5,       // key: KEY_ code; character: the character it types (Unicode), 0 if none
   KeyUp = 6,
   Resize = 7,        // width, height: the new client size
   CloseRequest = 8,  // the user asked to close the window (title bar, window manager)
@@ -46,7 +46,8 @@ struct HostEvent {
   int clicks = 1;
   int wheel = 0;
   int key = 0;
-  unsigned char character = 0;
+  // Hosts pass on only what the process's text encoding can hold (typable_character).
+  char32_t character = 0;
   int width = 0, height = 0;
 };
 

@@ -265,7 +265,7 @@ bool peek_message_now(Message* out) { return peek(out, false); }
 
 bool translate_message(const Message& message) {
   if (message.id != MSG_KEYDOWN || live_window(message.window) == nullptr) return false;
-  MessageParam character = message.lparam & 0xFF;
+  MessageParam character = message.lparam;  // the character the key types, if any
   if (character == 0 && message.wparam == KEY_RETURN) character = 13;
   if (character == 0 && message.wparam == KEY_BACKSPACE) character = 8;
   if (character == 0) return false;

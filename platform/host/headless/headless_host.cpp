@@ -7,6 +7,7 @@
 #include "platform/host/host.h"
 #include "platform/host/host_registry.h"
 #include "platform/raster/png_io.h"
+#include "platform/text/text_encoding.h"
 #include "platform/window/window_host_internal.h"
 
 namespace platform {
@@ -163,14 +164,14 @@ unsigned char character_of_key(int key) {
   }
 }
 
-int key_of_character(unsigned char c) {
+int key_of_character(char32_t c) {
   if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
   if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
   if (c == ' ') return KEY_SPACE;
   return KEY_OTHER;
 }
 
-void key_event(HostEventType type, int key, unsigned char character) {
+void key_event(HostEventType type, int key, char32_t character) {
   HostEvent e;
   e.type = type;
   e.window = the_headless_host().keyboard();
@@ -206,10 +207,10 @@ void wheel(Window* window, int x, int y, int notches) {
 }
 
 void type_text(const std::string& text) {
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
+  CharacterReader characters(text.data(), static_cast<int>(text.size()));
+  for (char32_t c = 0; characters.next(&c);) {
     int key = key_of_character(c);
-    unsigned char character = c;
+    char32_t character = c;
     if (c == '\n' || c == '\r') {
       key = KEY_RETURN;
       character = 13;

@@ -21,8 +21,8 @@ void move(Window* window, int x, int y);
 void wheel(Window* window, int x, int y, int notches);  // positive: away from the user
 
 // Keyboard input goes to the host window that last took the keyboard.
-// Each character becomes a key down carrying it and a key up; '\n' and '\r' are Enter (13),
-// '\b' is Backspace (8).
+// Each character (a byte, or a UTF-8 sequence when the process reads UTF-8) becomes a key down
+// carrying it and a key up; '\n' and '\r' are Enter (13), '\b' is Backspace (8).
 void type_text(const std::string& text);
 void key_down(int key);  // KEY_ code; Enter, Backspace and Space carry their characters
 void key_up(int key);

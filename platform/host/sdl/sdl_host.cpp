@@ -25,6 +25,7 @@
 #include "platform/host/sdl/x11_lost_display.h"
 #include "platform/host/sdl/x11_stale_wakeups.h"
 #include "platform/process/program_lines.h"
+#include "platform/text/text_encoding.h"
 
 namespace platform {
 namespace {
@@ -91,7 +92,7 @@ class SdlHost final : public Host {
 
   HostWindowId create_window(const char* title, int x, int y, int client_width, int client_height,
                              bool resizable) override {
-    const std::string utf8 = sdl::latin1_to_utf8(title);
+    const std::string utf8 = sdl::title_to_utf8(title);
     const Uint32 flags = SDL_WINDOW_HIDDEN | (resizable ? SDL_WINDOW_RESIZABLE : 0);
     SDL_Window* window = SDL_CreateWindow(utf8.c_str(), clamp_position(x * scale_), clamp_position(y * scale_),
                                           screen_side(client_width), screen_side(client_height), flags);
@@ -148,7 +149,7 @@ class SdlHost final : public Host {
   }
 
   void set_title(HostWindowId id, const char* title) override {
-    if (SdlWindow* w = find(id)) SDL_SetWindowTitle(w->window, sdl::latin1_to_utf8(title).c_str());
+    if (SdlWindow* w = find(id)) SDL_SetWindowTitle(w->window, sdl::title_to_utf8(title).c_str());
   }
 
   void take_keyboard(HostWindowId id) override {
@@ -350,7 +351,7 @@ class SdlHost final : public Host {
 
   void push(HostEvent e) { pending_.push_back(e); }
 
-  void push_typed(HostWindowId window, unsigned char character) {
+  void push_typed(HostWindowId window, char32_t character) {
     HostEvent e;
     e.window = window;
     e.key = sdl::key_code_of_character(character);
@@ -432,23 +433,24 @@ class SdlHost final : public Host {
             SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT) == 1) {
           rest = sdl::decode_utf8(next.text.text);
           if (!rest.empty()) {
-            if (rest.front() <= 0xFF) h.character = static_cast<unsigned char>(rest.front());
+            if (typable_character(rest.front())) h.character = rest.front();
             rest.erase(rest.begin());
           }
         }
         push(h);
         for (const char32_t c : rest) {
-          if (c <= 0xFF) push_typed(h.window, static_cast<unsigned char>(c));
+          if (typable_character(c)) push_typed(h.window, c);
         }
         return;
       }
       case SDL_TEXTINPUT: {
         // Text with no key press before it: a key the keyboard map does not know (a program
         // like xdotool maps such keys on the fly) or an input method. Each character becomes
-        // a key press carrying it. Characters beyond Latin-1 cannot be shown and are dropped.
+        // a key press carrying it. Characters beyond Latin-1 are dropped unless the program
+        // reads UTF-8.
         const HostWindowId id = keyboard_window(e.text.windowID);
         for (const char32_t c : sdl::decode_utf8(e.text.text)) {
-          if (c <= 0xFF) push_typed(id, static_cast<unsigned char>(c));
+          if (typable_character(c)) push_typed(id, c);
         }
         return;
       }

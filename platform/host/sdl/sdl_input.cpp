@@ -1,6 +1,9 @@
 // Keyboard and text translations between SDL and the window system's KEY_ codes and Latin-1.
 #include "platform/host/sdl/sdl_input.h"
 
+#include <cstring>
+
+#include "platform/text/text_encoding.h"
 #include "platform/window/window.h"
 
 namespace platform::sdl {
@@ -33,7 +36,7 @@ int key_code_of(SDL_Keycode sym) {
   }
 }
 
-int key_code_of_character(unsigned char c) {
+int key_code_of_character(char32_t c) {
   if (c >= 'a' && c <= 'z') return c - 'a' + 'A';
   if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return c;
   if (c == ' ') return KEY_SPACE;
@@ -119,6 +122,16 @@ std::string latin1_to_utf8(const char* text) {
       out += static_cast<char>(0x80 | (*p & 0x3F));
     }
   }
+  return out;
+}
+
+std::string title_to_utf8(const char* text) {
+  if (text_encoding() != TextEncoding::Utf8) return latin1_to_utf8(text);
+  std::string out;
+  if (text == nullptr) return out;
+  CharacterReader characters(text, static_cast<int>(std::strlen(text)));
+  char bytes[4];
+  for (char32_t c = 0; characters.next(&c);) out.append(bytes, static_cast<std::size_t>(write_character(c, bytes)));
   return out;
 }
 

@@ -14,7 +14,7 @@ int key_code_of(SDL_Keycode sym);
 
 // The KEY_ code a typed character comes from, for text that arrives without a key press of its
 // own (a key the keyboard map does not know, an input method).
-int key_code_of_character(unsigned char character);
+int key_code_of_character(char32_t character);
 
 // The character a key types when no text event tells it: Enter 13, Backspace 8, and with Ctrl
 // held (Alt not) the control character of a letter, Ctrl+A 1 to Ctrl+Z 26 (Ctrl+H is Backspace,
@@ -30,5 +30,8 @@ std::vector<char32_t> decode_utf8(const char* text);
 
 // Our strings are Latin-1; SDL and X want UTF-8.
 std::string latin1_to_utf8(const char* text);
+// A window title as SDL takes it: from Latin-1, or under UTF-8 as it is with every malformed
+// byte replaced.
+std::string title_to_utf8(const char* text);
 
 }  // namespace platform::sdl

@@ -12,6 +12,7 @@
 
 #include "platform/host/host_registry.h"
 #include "platform/host/web/web_host_layout_internal.h"
+#include "platform/text/text_encoding.h"
 #include "platform/window/window.h"
 #include "platform/window/window_host_internal.h"
 
@@ -180,7 +181,7 @@ class WebHost final : public Host {
       e.clicks = f[kClicks];
       e.wheel = f[kWheel];
       e.key = f[kKey];
-      e.character = static_cast<unsigned char>(f[kCharacter]);
+      e.character = typable_character(static_cast<char32_t>(f[kCharacter])) ? static_cast<char32_t>(f[kCharacter]) : 0;
       e.width = f[kWidth];
       e.height = f[kHeight];
       out = e;

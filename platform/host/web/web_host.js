@@ -45,7 +45,8 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // The window system's KEY_ codes (host.h's KeyDown) and the Latin-1 character a key types.
+    // The window system's KEY_ codes (host.h's KeyDown) and the character a key types (the
+    // host keeps those beyond Latin-1 only for a program that reads UTF-8).
     keyCode: function(e) {
       if (Object.prototype.hasOwnProperty.call(LumeqHost.keys, e.key)) return LumeqHost.keys[e.key];
       var m = /^(Key|Digit)([A-Z0-9])$/.exec(e.code || '');
@@ -59,9 +60,8 @@ mergeInto(LibraryManager.library, {
       if (e.ctrlKey && !e.altKey && !e.metaKey && letter) return letter[1].charCodeAt(0) - 64;
       if (e.key === 'Enter') return 13;
       if (e.key === 'Backspace') return 8;
-      if (e.ctrlKey || e.altKey || e.metaKey || e.key.length !== 1) return 0;
-      var c = e.key.charCodeAt(0);
-      return c <= 0xFF ? c : 0;
+      if (e.ctrlKey || e.altKey || e.metaKey || Array.from(e.key).length !== 1) return 0;
+      return e.key.codePointAt(0);
     },
 
     // Places the windows in the page, keeping their sizes: where the desktop puts them,

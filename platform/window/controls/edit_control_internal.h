@@ -85,7 +85,13 @@ struct Geometry {
 
 // Measuring and scrolling (edit_layout.cpp).
 Geometry geometry_of(const Window* window);
-int advance(char c);
+// One character of a text (the whole UTF-8 sequence when the process reads UTF-8).
+struct CharacterStep {
+  int bytes = 1;
+  char32_t code_point = 0;
+  int advance = 0;  // in the system font
+};
+CharacterStep character_at(std::string_view text, int index);  // index < text.size()
 int width_of(std::string_view text);
 int x_of(const EditState& s, int index);
 int column_at(const EditState& s, int line, int x);

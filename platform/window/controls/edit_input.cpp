@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/text/font.h"
+#include "platform/text/text_encoding.h"
 #include "platform/window/controls/edit_control_internal.h"
 
 namespace platform {
@@ -41,18 +42,19 @@ void move_vertically(Window* window, EditState& s, int lines) {
 
 void on_char(Window* window, EditState& s, MessageParam code) {
   std::string_view text;
-  char single = 0;
+  char bytes[4] = {};
   if (code == 13 || code == 10) {
     text = "\n";
   } else if (code == 8) {
     if (selection_length(s) == 0) s.anchor = s.doc.previous_index(s.caret);
     if (selection_length(s) > 0) replace_selection(window, s, "");
     return;
-  } else if (code >= 32 && code <= 255) {
-    single = static_cast<char>(static_cast<unsigned char>(code));
-    text = std::string_view(&single, 1);
+  } else if (const int n = code >= 32 && code <= 0x10FFFF ? write_character(static_cast<char32_t>(code), bytes) : 0;
+             n > 0 && (code < 0x80 || code > 0x9F || text_encoding() == TextEncoding::Latin1)) {
+    // Latin-1 types every code from 32 to 255; UTF-8 every character but the C1 controls.
+    text = std::string_view(bytes, static_cast<std::size_t>(n));
   } else {
-    return;  // other control codes type nothing
+    return;  // other control codes, and characters the encoding cannot hold, type nothing
   }
   if (s.doc.length() - selection_length(s) + TextDocument::measure(text) > s.limit) {
     report_full(window);  // and the character is dropped

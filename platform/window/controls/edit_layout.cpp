@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/text/font.h"
+#include "platform/text/text_encoding.h"
 #include "platform/window/controls/edit_control_internal.h"
 
 namespace platform {
@@ -25,11 +26,20 @@ Geometry geometry_of(const Window* window) {
   return g;
 }
 
-int advance(char c) { return system_font().advance(static_cast<unsigned char>(c)); }
+CharacterStep character_at(std::string_view text, int index) {
+  CharacterStep step;
+  step.bytes = std::max(1, read_character(text.data() + index, static_cast<int>(text.size()) - index, &step.code_point));
+  step.advance = system_font().advance_of(step.code_point);
+  return step;
+}
 
 int width_of(std::string_view text) {
   int width = 0;
-  for (char c : text) width += advance(c);
+  for (int i = 0; i < static_cast<int>(text.size());) {
+    const CharacterStep step = character_at(text, i);
+    width += step.advance;
+    i += step.bytes;
+  }
   return width;
 }
 
@@ -43,10 +53,11 @@ int x_of(const EditState& s, int index) {
 int column_at(const EditState& s, int line, int x) {
   const std::string& text = s.doc.line(line);
   int left = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const int a = advance(text[i]);
-    if (x < left + (a + 1) / 2) return static_cast<int>(i);
-    left += a;
+  for (int i = 0; i < static_cast<int>(text.size());) {
+    const CharacterStep step = character_at(text, i);
+    if (x < left + (step.advance + 1) / 2) return i;
+    left += step.advance;
+    i += step.bytes;
   }
   return static_cast<int>(text.size());
 }

@@ -58,9 +58,18 @@ RowWanted wanted_row(const EditState& s, const Geometry& g, int row, int caret_l
   // Skip what lies left of the view and stop at its right edge: long lines cost only what shows.
   int x = g.text.left + kMargin - s.scroll_x;
   int first = 0;
-  while (first < n && x + advance(text[first]) <= g.text.left) x += advance(text[first++]);
+  while (first < n) {
+    const CharacterStep step = character_at(text, first);
+    if (x + step.advance > g.text.left) break;
+    x += step.advance;
+    first += step.bytes;
+  }
   int last = first;
-  for (int pen = x; last < n && pen < g.text.right; ++last) pen += advance(text[last]);
+  for (int pen = x; last < n && pen < g.text.right;) {
+    const CharacterStep step = character_at(text, last);
+    pen += step.advance;
+    last += step.bytes;
+  }
   const int count = last - first;
   w.text = std::string_view(text).substr(static_cast<std::size_t>(first), static_cast<std::size_t>(count));
   w.x = count > 0 ? x : 0;

@@ -12,6 +12,7 @@
 
 #include "platform/raster/pixel_region.h"
 #include "platform/text/font.h"
+#include "platform/text/text_encoding.h"
 #include "platform/window/controls/edit_control_internal.h"
 
 namespace platform {
@@ -38,6 +39,8 @@ int ink_left_of_pen() {
     }
     measured = &font;
   }
+  // Characters beyond Latin-1 come from any face: a line's height is more than any reaches.
+  if (text_encoding() == TextEncoding::Utf8) return std::max(reach, font.metrics().height);
   return reach;
 }
 
@@ -155,13 +158,19 @@ int right_of(const RowLook& look, const Geometry& g, int scroll_x) {
   const int x0 = g.text.left + kMargin - scroll_x;
   const int n = static_cast<int>(look.text.size());
   int pen = x0, i = 0;
-  while (i < n && pen + advance(look.text[i]) <= g.text.left) pen += advance(look.text[i++]);
+  while (i < n) {
+    const CharacterStep step = character_at(look.text, i);
+    if (pen + step.advance > g.text.left) break;
+    pen += step.advance;
+    i += step.bytes;
+  }
   int right = g.text.left;
-  for (; i < n && pen < g.text.right; ++i) {
-    const Glyph& glyph = font.glyph(static_cast<unsigned char>(look.text[i]));
-    const int step = advance(look.text[i]);
-    right = std::max({right, pen + step, pen + glyph.left + glyph.width});
-    pen += step;
+  while (i < n && pen < g.text.right) {
+    const CharacterStep step = character_at(look.text, i);
+    const Glyph& glyph = font.glyph_of(step.code_point);
+    right = std::max({right, pen + step.advance, pen + glyph.left + glyph.width});
+    pen += step.advance;
+    i += step.bytes;
   }
   if (look.caret >= 0) {
     const std::size_t column = std::min(static_cast<std::size_t>(look.caret), look.text.size());
@@ -197,7 +206,15 @@ int left_of_difference(const RowLook& was, const RowLook& now, const Geometry& g
   }
   if (column == SIZE_MAX) return g.text.left;
   column = std::min(column, now.text.size());
-  const int x = g.text.left + kMargin - scroll_x + width_of(now.text.substr(0, column)) - ink_left_of_pen();
+  // From the pen of the character that holds the column: a UTF-8 sequence changes whole.
+  int pen = 0;
+  for (std::size_t i = 0; i < column;) {
+    const CharacterStep step = character_at(now.text, static_cast<int>(i));
+    if (i + static_cast<std::size_t>(step.bytes) > column) break;
+    pen += step.advance;
+    i += static_cast<std::size_t>(step.bytes);
+  }
+  const int x = g.text.left + kMargin - scroll_x + pen - ink_left_of_pen();
   return std::clamp(x, g.text.left, std::max(g.text.left, g.text.right));
 }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/text/text_encoding.h"
+
 namespace platform {
 
 namespace {
@@ -75,14 +77,19 @@ int TextDocument::clamp(int index) const { return index_of(position_of(index)); 
 
 int TextDocument::previous_index(int index) const {
   const TextPosition p = position_of(index);
-  if (p.column > 0) return index_of({p.line, p.column - 1});
+  // A step is one character: under UTF-8 the whole sequence.
+  if (p.column > 0) return index_of({p.line, character_start_before(line(p.line).data(), p.column)});
   if (p.line > 0) return index_of({p.line - 1, line_length(p.line - 1)});
   return 0;
 }
 
 int TextDocument::next_index(int index) const {
   const TextPosition p = position_of(index);
-  if (p.column < line_length(p.line)) return index_of({p.line, p.column + 1});
+  if (p.column < line_length(p.line)) {
+    char32_t c = 0;
+    const std::string& text = line(p.line);
+    return index_of({p.line, p.column + read_character(text.data() + p.column, line_length(p.line) - p.column, &c)});
+  }
   if (p.line + 1 < line_count()) return line_start(p.line + 1);
   return length_;
 }
@@ -99,10 +106,14 @@ std::string_view TextDocument::cut_to(std::string_view text, int limit) {
   int used = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const bool crlf = text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
-    const int cost = (text[i] == '\r' || text[i] == '\n') ? kLineBreakLength : 1;
+    char32_t c = 0;
+    const int bytes = read_character(text.data() + i, static_cast<int>(text.size() - i), &c);
+    // A character is kept whole or not at all.
+    const int cost = (text[i] == '\r' || text[i] == '\n') ? kLineBreakLength : bytes;
     if (used + cost > limit) return text.substr(0, i);
     used += cost;
     if (crlf) ++i;
+    i += static_cast<std::size_t>(bytes - 1);
   }
   return text;
 }

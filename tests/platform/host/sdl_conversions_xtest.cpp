@@ -9,6 +9,7 @@
 #include "platform/host/sdl/display_scale.h"
 #include "platform/host/sdl/pixel_rows.h"
 #include "platform/host/sdl/sdl_input.h"
+#include "platform/text/text_encoding.h"
 
 namespace {
 
@@ -59,6 +60,15 @@ TEST(SdlText, Utf8DecodesToCodePointsAndSkipsWhatIsMalformed) {
     EXPECT_EQ(std::u32string(got.begin(), got.end()), c.code_points) << c.utf8;
   }
   EXPECT_TRUE(platform::sdl::decode_utf8(nullptr).empty());
+}
+
+TEST(SdlText, TitlesAreLatin1UnlessTheProgramReadsUtf8) {
+  using platform::sdl::title_to_utf8;
+  EXPECT_EQ(title_to_utf8("na\xC3\xAFve"), "na\xC3\x83\xC2\xAFve");  // two Latin-1 characters
+  platform::set_text_encoding(platform::TextEncoding::Utf8);
+  EXPECT_EQ(title_to_utf8("na\xC3\xAFve \xE2\x88\x9E"), "na\xC3\xAFve \xE2\x88\x9E");
+  EXPECT_EQ(title_to_utf8("a\x80z"), "a\xEF\xBF\xBDz");  // a stray byte: the replacement character
+  platform::set_text_encoding(platform::TextEncoding::Latin1);
 }
 
 TEST(SdlKeys, CtrlWithALetterTypesItsControlCharacter) {

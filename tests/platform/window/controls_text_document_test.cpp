@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/text/text_encoding.h"
+
 #include <string>
 #include <vector>
 
@@ -111,6 +113,26 @@ TEST(TextDocument, MeasureAndCutNeverSplitABreak) {
   EXPECT_EQ(TextDocument::cut_to("ab\r\ncd", 4), "ab\r\n");
   EXPECT_EQ(TextDocument::cut_to("abc", 10), "abc");
   EXPECT_EQ(TextDocument::cut_to("abc", 0), "");
+}
+
+
+TEST(TextDocumentUtf8, StepsAndCutsKeepCharactersWhole) {
+  set_text_encoding(TextEncoding::Utf8);
+  TextDocument doc;
+  // a, i with diaeresis (2 bytes), infinity (3), a face (4), a stray continuation byte (1), b;
+  // a line break; c.
+  doc.set_text("a\xC3\xAF\xE2\x88\x9E\xF0\x9F\x98\x80\x80" "b\r\nc");
+  const std::vector<int> starts = {0, 1, 3, 6, 10, 11, 12, 14, 15};
+  for (std::size_t i = 0; i + 1 < starts.size(); ++i) {
+    EXPECT_EQ(doc.next_index(starts[i]), starts[i + 1]) << starts[i];
+    EXPECT_EQ(doc.previous_index(starts[i + 1]), starts[i]) << starts[i + 1];
+  }
+  // The text limit takes whole characters only: 5 bytes of room hold a, i and nothing of infinity.
+  EXPECT_EQ(TextDocument::cut_to("a\xC3\xAF\xE2\x88\x9E", 5), "a\xC3\xAF");
+  EXPECT_EQ(TextDocument::cut_to("a\xC3\xAF\xE2\x88\x9E", 6), "a\xC3\xAF\xE2\x88\x9E");
+  set_text_encoding(TextEncoding::Latin1);
+  EXPECT_EQ(doc.next_index(1), 2);  // without the opt-in every byte is a character
+  EXPECT_EQ(TextDocument::cut_to("a\xC3\xAF\xE2\x88\x9E", 5), "a\xC3\xAF\xE2\x88");
 }
 
 }  // namespace
