@@ -1,15 +1,16 @@
-// The repaint of a view driven by a random script: objects of every kind (lines of every width
-// and style with any arrowheads, rectangles and circles at every fill level, texts in several
-// fonts, sets of them) placed partly beyond the world window, programmed with random Actions of
-// every type (and deletions, changes of implementation and followers), then animated frame by
-// frame. After each frame the offscreen picture must equal a full redraw of that frame, pixel
-// for pixel. Half of the scripts keep to
-// changes a frame may draw over the picture without a clear (objects appearing one frame after
-// another, raised, shown, recoloured, refilled), so that such frames come often and each kind
-// is drawn over the others.
+// The repaint of a view driven by a random script: objects of every kind in the table of kinds
+// (lines of every width and style with any arrowheads, rectangles and circles at every fill
+// level, texts in several fonts), sets of them, placed partly beyond the world window,
+// programmed with random Actions of every type (and deletions, changes of implementation and
+// followers), then animated frame by frame. After each frame the offscreen picture must equal a
+// full redraw of that frame, pixel for pixel. Half of the scripts keep to changes a frame may
+// draw over the picture without a clear (objects appearing one frame after another, raised,
+// shown, recoloured, refilled), so that such frames come often and each kind is drawn over the
+// others.
 #include <cstdint>
 #include <memory>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,8 @@
 #include "framework/core/anim_object.h"
 #include "framework/core/repaint_planner.h"
 #include "framework/core/view.h"
-#include "framework/objects/circle.h"
-#include "framework/objects/line.h"
-#include "framework/objects/rectangle.h"
+#include "framework/objects/object_kinds.h"
 #include "framework/objects/set.h"
-#include "framework/objects/text.h"
 #include "framework/shell/run_control.h"
 #include "platform/host/headless/headless_host.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -73,22 +71,29 @@ double place(Script& in) { return in.ConsumeFloatingPointInRange<double>(-0.2, 1
 double offset(Script& in, double most) { return in.ConsumeFloatingPointInRange<double>(-most, most); }
 double fraction(Script& in) { return in.ConsumeFloatingPointInRange<double>(0.0, 1.0); }
 
+// The script's values for an example object of a kind.
+class ScriptValues final : public ExampleValues {
+ public:
+  explicit ScriptValues(Script& in) : in_(in) {}
+  double Fraction() override { return fraction(in_); }
+  double Offset(double most) override { return offset(in_, most); }
+  int Choice(int count) override { return in_.ConsumeIntegralInRange<int>(0, count - 1); }
+  const char* ColorName() override { return pick(in_, kColors); }
+  const char* FontName() override { return pick(in_, kFonts); }
+  const char* Words() override { return pick(in_, kTexts); }
+
+ private:
+  Script& in_;
+};
+
+// An object of any kind the framework has, as its row in the table of kinds makes it.
 AnimObject* make_object(Script& in, View* view) {
   const int visible = in.ConsumeIntegralInRange<int>(0, 4) != 0 ? 1 : 0;
   const double x = place(in), y = place(in);
-  switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0:
-      return new Line(view, visible, x, y, offset(in, 0.8), offset(in, 0.8), pick(in, kColors), fraction(in),
-                      fraction(in), in.ConsumeIntegralInRange<int>(0, 3));
-    case 1:
-      return new Rectangle(view, visible, x, y, fraction(in) * 0.6, fraction(in) * 0.6, pick(in, kColors),
-                           fraction(in));
-    case 2:
-      return new Circle(view, visible, x, y, fraction(in) * 0.3, pick(in, kColors), fraction(in));
-    default:
-      return new Text(view, visible, x, y, pick(in, kColors), pick(in, kFonts), pick(in, kTexts),
-                      in.ConsumeBool() ? 1 : 0);
-  }
+  const std::span<const ObjectKind> kinds = object_kinds();
+  const ObjectKind& kind = kinds[in.ConsumeIntegralInRange<std::size_t>(0, kinds.size() - 1)];
+  ScriptValues values(in);
+  return kind.example(view, visible, x, y, values);
 }
 
 Action make_action(Script& in, bool draw_over) {
