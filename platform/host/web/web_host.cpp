@@ -38,10 +38,11 @@ void lumeq_web_publish_picture(std::uint32_t id, int left, int top, int width, i
 namespace platform {
 namespace {
 
-// Presents no closer together than one refresh of a 60 Hz display, as the desktop does, so the
-// fastest speed still shows every frame. Paced by timers, not animation frames: the page then
-// runs the same under a browser's virtual time, where animation frames never come.
-constexpr double kRefreshMs = 1000.0 / 60.0;
+// Presents come at the ticks of the message loop's refresh clock (a 60 Hz display's, the host's
+// default refresh_interval_us), which keeps to its grid however late a timer fires; the host
+// adds no pacing of its own, which, counted from each late present, would lose a frame in ten.
+// Timers, not animation frames: the page then runs the same under a browser's virtual time,
+// where animation frames never come.
 // A program that never waits (a run with its view hidden draws nothing) still gives the browser
 // a turn this often, so the page keeps responding.
 constexpr double kLongestTurnMs = 50.0;
@@ -63,7 +64,6 @@ struct WebWindow {
   std::vector<std::uint32_t> rgba;  // the presented pixels with an opaque alpha, as canvases want
   int width = 0, height = 0;
   bool visible = false;
-  double last_present = -1e9;
 };
 
 class WebHost final : public Host {
@@ -107,9 +107,6 @@ class WebHost final : public Host {
     if (w == nullptr || !w->visible || rects == nullptr || count <= 0) return;
     const int width = back_buffer.width(), height = back_buffer.height();
     if (width <= 0 || height <= 0) return;
-    const double due = w->last_present + kRefreshMs;
-    const double now = emscripten_get_now();
-    if (now < due) wait(static_cast<int>(due - now + 0.999));
     const bool resized = width != w->width || height != w->height;
     if (resized) {
       // A canvas given a new size starts blank: it gets the whole picture.
@@ -133,7 +130,6 @@ class WebHost final : public Host {
     if (rect_fields_.empty()) return;
     lumeq_web_present(id, w->rgba.data(), width, height, rect_fields_.data(),
                       static_cast<int>(rect_fields_.size() / 4));
-    w->last_present = emscripten_get_now();
   }
 
   bool next_event(HostEvent& out, int wait_ms) override {

@@ -12,6 +12,20 @@ mergeInto(LibraryManager.library, {
     keyboard: 0,      // the window that takes the keys
     topmost: 0,       // the highest stacking order given so far
 
+    // A turn of the browser that ends as soon as it has had it. Not setTimeout(0): a timer set
+    // from a timer's callback, as every wait of the program is, waits at least 4 ms once they
+    // nest five deep, which would cost a busy program (a console typing a long input) a part of
+    // every turn it gives.
+    soon: function(callback) {
+      if (!LumeqWeb.channel) {
+        LumeqWeb.channel = new MessageChannel();
+        LumeqWeb.due = [];
+        LumeqWeb.channel.port1.onmessage = function() { LumeqWeb.due.shift()(); };
+      }
+      LumeqWeb.due.push(callback);
+      LumeqWeb.channel.port2.postMessage(0);
+    },
+
     desktop: function() {
       return document.getElementById('lumeq-desktop') || document.body;
     },
@@ -383,8 +397,12 @@ mergeInto(LibraryManager.library, {
       };
       // Input already waiting ends the wait at once, after the browser's turn.
       var delay = LumeqWeb.events.length > 0 ? 0 : milliseconds;
+      if (delay === 0) {
+        LumeqWeb.soon(done);
+        return;
+      }
       timer = setTimeout(done, delay);
-      if (delay > 0) LumeqWeb.wakeUp = done;
+      LumeqWeb.wakeUp = done;
     });
   },
 
