@@ -15,6 +15,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <atomic>
 #include <cerrno>
 #include <condition_variable>
@@ -33,10 +34,13 @@ std::string av_reason(int code) {
   return text;
 }
 
-// Rows converted beyond a changed band on each side, then dropped: a chroma row of 4:2:0 is
-// filtered from the rows around it, and at a band's edge the filter would see no neighbours.
-// With this margin every row kept is what converting the whole picture gives.
+// Rows and columns converted beyond a changed band on each side, then dropped: a chroma sample of 4:2:0 is
+// filtered from the pixels around it, and at a band's edge the filter would see no neighbours.
+// With this margin every sample kept is what converting the whole picture gives.
 constexpr int kBandMargin = 8;
+// Bands start and end on columns of 64 pixels (or the right edge): 256 bytes of the picture, 64
+// of a luma row and 32 of a chroma row, as aligned as the rows' starts.
+constexpr int kWidthStep = 64;
 
 // What differs between the two video formats.
 struct VideoFormat {
@@ -146,13 +150,7 @@ class VideoWriter final : public FrameWriter {
     band_->height = height_;
     code = av_frame_get_buffer(band_, 0);
     if (code < 0) return Fail(error, "out of memory", code);
-    // Each pixel on its own in 4:4:4; in 4:2:0 each chroma sample from the pixels around it.
-    scaler_ = sws_getContext(width_, height_, AV_PIX_FMT_BGR0, width_, height_, pixel_format_,
-                             crisp ? SWS_POINT : SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (scaler_ == nullptr) return Fail(error, "cannot set up the colour conversion", AVERROR(EINVAL));
-    // BT.601 in limited range, as the stream says.
-    sws_setColorspaceDetails(scaler_, sws_getCoefficients(SWS_CS_ITU601), 1, sws_getCoefficients(SWS_CS_ITU601), 0, 0,
-                             1 << 16, 1 << 16);
+    if (Scaler(width_) == nullptr) return Fail(error, "cannot set up the colour conversion", AVERROR(EINVAL));
     // The picture as the converter reads it; the padding column and row stay black.
     source_ = platform::Surface(width_, height_);
     return true;
@@ -194,28 +192,54 @@ class VideoWriter final : public FrameWriter {
   std::int64_t BytesWritten() const override { return bytes_.load(); }
 
  private:
-  // The rows the rectangle covers (widened to even edges), from the picture into the YUV frame:
-  // converted with a margin into the band frame, then the rows themselves copied over.
+  // A converter for a band kWidthStep wide (or to the right edge), made once for each width: each
+  // pixel on its own in 4:4:4; in 4:2:0 each chroma sample from the pixels around it.
+  SwsContext* Scaler(int width) {
+    SwsContext*& scaler = scalers_[width];
+    if (scaler != nullptr) return scaler;
+    scaler = sws_getContext(width, height_, AV_PIX_FMT_BGR0, width, height_, pixel_format_,
+                            pixel_format_ == AV_PIX_FMT_YUV444P ? SWS_POINT : SWS_BILINEAR, nullptr, nullptr, nullptr);
+    // BT.601 in limited range, as the stream says.
+    if (scaler != nullptr) {
+      sws_setColorspaceDetails(scaler, sws_getCoefficients(SWS_CS_ITU601), 1, sws_getCoefficients(SWS_CS_ITU601), 0,
+                               0, 1 << 16, 1 << 16);
+    }
+    return scaler;
+  }
+
+  // The rectangle (widened to even edges), from the picture into the YUV frame: converted with a
+  // margin on every side into the band frame, then the rectangle itself copied over. The band's
+  // left edge and width are whole steps of kWidthStep pixels, so that the converters are few and
+  // every row starts aligned as in the whole picture.
   void Convert(const platform::Surface& picture, const platform::PixelRect& changed) {
     const platform::PixelRect r = platform::intersect_rects(changed, platform::PixelRect{0, 0, width_, height_});
     if (r.empty()) return;
     const platform::PixelRect in_picture = platform::intersect_rects(r, picture.bounds());
     platform::copy_surface_area(source_, in_picture.left, in_picture.top, in_picture.width(), in_picture.height(),
                                 picture, in_picture.left, in_picture.top, source_.bounds());
-    const int top = r.top & ~1;
+    const int top = r.top & ~1, left = r.left & ~1;
     const int bottom = std::min(height_, r.bottom + (r.bottom & 1));
+    const int right = std::min(width_, r.right + (r.right & 1));
     const int from = std::max(0, top - kBandMargin);
     const int to = std::min(height_, bottom + kBandMargin);
-    const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(source_.row(from))};
-    const int source_stride[1] = {static_cast<int>(source_.width() * sizeof(platform::ColorValue))};
-    sws_scale(scaler_, source, source_stride, 0, to - from, band_->data, band_->linesize);
+    const int first = std::max(0, left - kBandMargin) / kWidthStep * kWidthStep;
+    const int last = std::min(width_, (right + kBandMargin + kWidthStep - 1) / kWidthStep * kWidthStep);
+    SwsContext* scaler = Scaler(last - first);
+    if (scaler == nullptr) return;  // out of memory: the frame keeps what it showed
     const bool halved = pixel_format_ == AV_PIX_FMT_YUV420P;
+    const std::uint8_t* source[1] = {reinterpret_cast<const std::uint8_t*>(source_.row(from) + first)};
+    const int source_stride[1] = {static_cast<int>(source_.width() * sizeof(platform::ColorValue))};
+    std::uint8_t* band[3];
+    for (int plane = 0; plane < 3; ++plane) band[plane] = band_->data[plane] + (plane > 0 && halved ? first / 2 : first);
+    sws_scale(scaler, source, source_stride, 0, to - from, band, band_->linesize);
     for (int plane = 0; plane < 3; ++plane) {
       const int shift = plane > 0 && halved ? 1 : 0;
-      const int bytes = plane > 0 && halved ? (width_ + 1) / 2 : width_;
+      const int x0 = left >> shift;
+      const int x1 = plane > 0 && halved ? (right + 1) / 2 : right;
       for (int y = top >> shift; y < bottom >> shift; ++y) {
-        std::memcpy(frame_->data[plane] + y * frame_->linesize[plane],
-                    band_->data[plane] + (y - (from >> shift)) * band_->linesize[plane], static_cast<std::size_t>(bytes));
+        std::memcpy(frame_->data[plane] + y * frame_->linesize[plane] + x0,
+                    band_->data[plane] + (y - (from >> shift)) * band_->linesize[plane] + x0,
+                    static_cast<std::size_t>(x1 - x0));
       }
     }
   }
@@ -296,8 +320,8 @@ class VideoWriter final : public FrameWriter {
   }
 
   void Release() {
-    sws_freeContext(scaler_);
-    scaler_ = nullptr;
+    for (auto& [width, scaler] : scalers_) sws_freeContext(scaler);
+    scalers_.clear();
     av_packet_free(&packet_);
     av_frame_free(&frame_);
     av_frame_free(&band_);
@@ -317,7 +341,7 @@ class VideoWriter final : public FrameWriter {
   AVFrame* frame_ = nullptr;  // the picture in YUV, converted where it changed
   AVFrame* band_ = nullptr;   // rows converted with their margin, before they are kept
   AVPacket* packet_ = nullptr;
-  SwsContext* scaler_ = nullptr;
+  std::map<int, SwsContext*> scalers_;  // by the width of the band they convert
   AVPixelFormat pixel_format_ = AV_PIX_FMT_YUV420P;
   platform::Surface source_{0, 0};  // the picture, padded to the frame's size
   int width_ = 0, height_ = 0;
