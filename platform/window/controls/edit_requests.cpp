@@ -20,9 +20,9 @@ namespace edit_detail {
 
 namespace {
 
-// Two requests cost the window one box around both; when that box holds more than twice the
-// pixels of the two apart and this many more, the first is painted before the second is asked
-// for (a paint of its own costs about as much as this many pixels).
+// Two requests cost the window one box around both; when that box holds this many pixels more
+// than the two apart, the first is painted before the second is asked for (a paint of its own
+// costs about as much as this many pixels).
 constexpr std::int64_t kApartSlack = 1024;
 
 // How far the system font's ink reaches left of a character's pen position: a change at a
@@ -303,7 +303,7 @@ void gather(Window* window, PixelRect& gathered, const PixelRect& next) {
   if (next.empty()) return;
   const PixelRect pending = union_rects(invalid_area(window), gathered);
   const std::int64_t apart = rect_area(pending) + rect_area(next);
-  if (!pending.empty() && rect_area(union_rects(pending, next)) > 2 * apart + kApartSlack) {
+  if (!pending.empty() && rect_area(union_rects(pending, next)) > apart + kApartSlack) {
     if (!gathered.empty()) invalidate_window(window, &gathered, false);
     update_window(window);
     gathered = next;
