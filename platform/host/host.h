@@ -72,6 +72,9 @@ class Host {
   // virtual clock that sleeping advances, so tests never wait.
   virtual void sleep_ms(int milliseconds) = 0;
   virtual std::uint64_t now_ms() = 0;
+  // The same clock in microseconds, which the refresh tick keeps to: a display refresh is no
+  // whole number of milliseconds. A host whose clock has only milliseconds keeps the default.
+  virtual std::uint64_t now_us() { return now_ms() * 1000; }
   // One refresh of the display the windows are on, in microseconds: how often presenting is
   // worth it, and so how long a program with nothing to do may wait for input.
   virtual int refresh_interval_us() { return 1000000 / 60; }

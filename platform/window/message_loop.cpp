@@ -17,14 +17,12 @@ namespace {
 // refresh: the frame's own work counts towards the wait instead of coming on top of it. A tick
 // that is overdue (a frame took longer than a refresh) is taken at once and the clock starts
 // again from it. Host input ends a wait at once, so clicks and keys are not delayed by it.
+// The clock counts microseconds: a refresh is no whole number of milliseconds.
 std::uint64_t refresh_interval_us() {
   return static_cast<std::uint64_t>(std::max(host().refresh_interval_us(), 1000));
 }
 
-std::uint64_t now_us() { return host().now_ms() * 1000; }
-
-// The host's clock counts whole milliseconds: a tick due within the current one has come.
-constexpr std::uint64_t kClockGrainUs = 1000;
+std::uint64_t now_us() { return host().now_us(); }
 
 // Whether the next tick has come; if so the clock moves on to the one after it.
 bool take_refresh_tick() {
@@ -32,18 +30,17 @@ bool take_refresh_tick() {
   const std::uint64_t interval = refresh_interval_us();
   const std::uint64_t now = now_us();
   if (s.refresh_due_us == 0) s.refresh_due_us = now + interval;  // the first tick is a refresh away
-  if (now + kClockGrainUs <= s.refresh_due_us) return false;
+  if (now < s.refresh_due_us) return false;
   s.refresh_due_us = now >= s.refresh_due_us + interval ? now + interval : s.refresh_due_us + interval;
   return true;
 }
 
-// Whole milliseconds until the next tick, rounded down: waking a little early leaves the rest of
-// the refresh to the clock's grain, whereas waking late would cost an animation a frame now and
-// then.
+// Whole milliseconds until the next tick, rounded up (at least 1 while it has not come): a wait
+// that ends before the tick is simply waited on.
 int ms_until_refresh_tick() {
   const std::uint64_t now = now_us();
   const std::uint64_t due = state().refresh_due_us;
-  return due > now ? static_cast<int>((due - now) / 1000) : 0;
+  return due > now ? static_cast<int>((due - now + 999) / 1000) : 0;
 }
 
 Window* top_for_host(HostWindowId id) {
@@ -247,14 +244,23 @@ bool peek(Message* out, bool may_wait) {
   if (take_refresh_tick()) present_damage();
   if (take_queued(out)) return true;
   if (!may_wait) return false;
-  HostEvent event;
-  const int wait_ms = ms_until_refresh_tick();
-  if (wait_ms > 0 && host().next_event(event, wait_ms)) {
-    handle_host_event(event);
-    drain_host_input();
+  // Waiting, a peek comes back empty only once the tick has come and what was drawn is
+  // presented: otherwise the frame the caller draws next would go to the screen in one present
+  // with this one. A wait can end before the tick without any input (a host clock that counts
+  // whole milliseconds from a moment within one, an event that brings no message): it is waited
+  // on again for what is left.
+  for (;;) {
+    HostEvent event;
+    if (host().next_event(event, ms_until_refresh_tick())) {
+      handle_host_event(event);
+      drain_host_input();
+    }
+    if (take_refresh_tick()) {
+      present_damage();
+      return take_queued(out);
+    }
+    if (take_queued(out)) return true;
   }
-  if (take_refresh_tick()) present_damage();
-  return take_queued(out);
 }
 
 }  // namespace

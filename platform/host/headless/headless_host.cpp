@@ -1,6 +1,7 @@
 // The headless host: in-memory host windows, injected input, a virtual clock that never sleeps.
 #include "platform/host/headless/headless_host.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 
@@ -83,7 +84,7 @@ class HeadlessHost final : public Host {
         hook();
         in_hook_ = false;
       }
-      if (pending_.empty()) clock_ += static_cast<std::uint64_t>(wait_ms);
+      if (pending_.empty()) clock_us_ += static_cast<std::uint64_t>(wait_ms) * 1000 - wait_shortfall_us_;
     }
     if (pending_.empty()) return false;
     out = pending_.front();
@@ -91,9 +92,10 @@ class HeadlessHost final : public Host {
     return true;
   }
   void sleep_ms(int milliseconds) override {
-    if (milliseconds > 0) clock_ += static_cast<std::uint64_t>(milliseconds);
+    if (milliseconds > 0) clock_us_ += static_cast<std::uint64_t>(milliseconds) * 1000;
   }
-  std::uint64_t now_ms() override { return clock_; }
+  std::uint64_t now_ms() override { return clock_us_ / 1000; }
+  std::uint64_t now_us() override { return clock_us_; }
 
   HeadlessWindow* find(HostWindowId id) {
     const auto it = windows_.find(id);
@@ -111,12 +113,14 @@ class HeadlessHost final : public Host {
     idle_calls_ = 0;
     frames_ = 0;
     pixels_ = 0;
+    wait_shortfall_us_ = 0;
   }
 
   std::function<void()> idle_hook_;
   int idle_calls_ = 0;
   int frames_ = 0;
   std::int64_t pixels_ = 0;
+  std::uint64_t wait_shortfall_us_ = 0;
 
  private:
   std::map<HostWindowId, HeadlessWindow> windows_;
@@ -125,7 +129,7 @@ class HeadlessHost final : public Host {
   HostWindowId keyboard_ = 0;
   int keyboard_takes_ = 0;
   PointerShape pointer_ = PointerShape::Arrow;
-  std::uint64_t clock_ = 0;
+  std::uint64_t clock_us_ = 0;
   bool in_hook_ = false;
 };
 
@@ -283,6 +287,11 @@ int run_pending(int max_messages) {
 }
 
 std::uint64_t clock_ms() { return the_headless_host().now_ms(); }
+std::uint64_t clock_us() { return the_headless_host().now_us(); }
+
+void end_waits_early(int microseconds) {
+  the_headless_host().wait_shortfall_us_ = static_cast<std::uint64_t>(std::clamp(microseconds, 0, 999));
+}
 
 void reset() {
   the_headless_host().clear_test_state();

@@ -68,6 +68,12 @@ int idle_calls();
 int run_pending(int max_messages = 100000);
 
 std::uint64_t clock_ms();  // the virtual clock: only sleeping and idle waits move it
+std::uint64_t clock_us();  // the same clock in microseconds
+
+// From now on every wait for input that runs its whole time ends this many microseconds (0 to
+// 999) before it, as a real host's can: one whose clock counts whole milliseconds ends a wait
+// begun within a millisecond up to a millisecond early. reset() sets it back to 0.
+void end_waits_early(int microseconds);
 
 // Destroys all windows, clears the message queue, pending input, counters and the idle hook.
 void reset();

@@ -212,7 +212,16 @@ class SdlHost final : public Host {
     if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
   }
 
-  std::uint64_t now_ms() override { return SDL_GetTicks64(); }
+  // From the performance counter, which the presents are paced on too. Not SDL_GetTicks64: in
+  // the part of every second where the monotonic clock's nanoseconds are below those of its
+  // start, it reads a millisecond ahead, so that a wait measured on it from there ends a
+  // millisecond before its time by the real clock.
+  std::uint64_t now_ms() override { return now_us() / 1000; }
+  std::uint64_t now_us() override {
+    const Uint64 ticks = SDL_GetPerformanceCounter();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    return ticks / frequency * 1000000 + ticks % frequency * 1000000 / frequency;
+  }
 
   int refresh_interval_us() override {
     // The fastest display a shown window is on: presents there are paced to it.

@@ -148,6 +148,7 @@ class WebHost final : public Host {
     last_turn_ = emscripten_get_now();
   }
   std::uint64_t now_ms() override { return static_cast<std::uint64_t>(emscripten_get_now()); }
+  std::uint64_t now_us() override { return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0); }
 
  private:
   static int side(int v) { return std::clamp(v, 1, kMaxSurfaceSide); }

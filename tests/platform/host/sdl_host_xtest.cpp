@@ -1,6 +1,9 @@
 // The SDL host on a private Xvfb: windows appear where they were placed with the pixels drawn,
 // clicks and typing reach the clicked window, a window manager's close request becomes the
-// close message, resizes and remaps are repainted, and the process keeps its signals.
+// close message, resizes and remaps are repainted, every frame drawn at full speed gets a present
+// of its own, and the process keeps its signals.
+#include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -23,6 +26,17 @@
 
 // Last, so that Xlib's macros cannot reach our headers.
 #include <X11/Xlib.h>
+
+// The present counter: the host's calls to show a window's pixels come here first (the program's
+// own definition takes the place of the library's) and go on to SDL's.
+int sdl_presents = 0;
+
+extern "C" int SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects, int count) {
+  using Update = int (*)(SDL_Window*, const SDL_Rect*, int);
+  static const auto sdls = reinterpret_cast<Update>(dlsym(RTLD_NEXT, "SDL_UpdateWindowSurfaceRects"));
+  ++sdl_presents;
+  return sdls(window, rects, count);
+}
 
 namespace {
 
@@ -405,6 +419,29 @@ TEST_F(SdlHost, EveryTopLevelWindowCarriesTheApplicationIcon) {
     if (values[2 + i] != argb) ++wrong;
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// A frame loop at full speed: draw, then handle messages until none is left, as the framework's
+// frames do. The peek that finds nothing waits for the refresh and presents what was drawn; one
+// that came back before it (a wait that ended short of the tick by the host's clock) would send
+// the next frame in the same present.
+TEST_F(SdlHost, EveryFrameDrawnAtFullSpeedGetsAPresentOfItsOwn) {
+  pw::Window* w = open("frames", 40, 40, 200, 100, pw::rgb(30, 120, 60));
+  ASSERT_NE(w, nullptr);
+  pw::Message m;
+  auto frame = [&] {
+    pw::invalidate_window(w, nullptr, false);
+    while (pw::peek_message(&m)) {
+      pw::translate_message(m);
+      pw::dispatch_message(m);
+    }
+  };
+  for (int i = 0; i < 10; ++i) frame();  // shown, mapped and exposed
+  // Four seconds: SDL's millisecond clock misleads a wait once a second.
+  constexpr int kFrames = 240;
+  sdl_presents = 0;
+  for (int i = 0; i < kFrames; ++i) frame();
+  EXPECT_EQ(sdl_presents, kFrames);
 }
 
 TEST_F(SdlHost, CtrlCInTheTerminalStillEndsTheProgram) {
