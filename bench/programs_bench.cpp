@@ -2,8 +2,10 @@
 // second and the CPU time of one frame, from the typed example file to the endless "WAIT" loop.
 // depthwalk's input is the complete graph of 100 vertices unless --graph=FILE (or the variable
 // LUMEQ_BENCH_GRAPH) names another, as a path or a file under examples/. Built with Cairo, each
-// frame is also drawn in full by a plain Cairo renderer (bench/cairo_scene.h), timed apart from
-// ours, so that the table compares the two on the same frames.
+// frame is also drawn in full by a plain Cairo renderer (bench/cairo_scene.h) in a run of its
+// own, so that the table compares the two on the same frames and neither renderer's frames are
+// slowed by the other's filling the caches in between: our figures come from a run without
+// Cairo, Cairo's from a second run of the same frames that draws each with Cairo as well.
 // LUMEQ_BENCH_DUMP=FILE writes each timed frame's CPU time in nanoseconds, one a line in frame
 // order, from the last run, so that the slow frames can be found by where they fall in the run.
 // With --benchmark_filter=Review: what the view's history of shown frames holds at the end of
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/core/frame_history.h"
@@ -90,6 +93,7 @@ struct FrameMeter {
   std::int64_t run_start = 0;      // wall clock
   std::int64_t first_frame = -1;   // wall clock at the end of the first frame
   std::int64_t last_cpu = -1;      // CPU clock at the end of the previous frame
+  bool with_cairo = false;         // the run for Cairo's figures: each frame drawn with it too
   std::vector<std::int64_t> frame_ns;
   std::vector<std::int64_t> cairo_ns;  // the same frames drawn in full with Cairo
 #if defined(LUMEQ_HAVE_CAIRO)
@@ -117,8 +121,8 @@ void on_frame(View* view, int frame, void*) {
   if (meter.last_cpu >= 0) meter.frame_ns.push_back(cpu - meter.last_cpu);
   else meter.first_frame = now_ns(CLOCK_MONOTONIC);
 #if defined(LUMEQ_HAVE_CAIRO)
-  // Cairo's time is left out of the next frame's. A run for the history's figures needs none.
-  if (view->shown && view->pixmap != nullptr && !meter.runner->review) {
+  // Only in the run for Cairo's figures, whose own frame times are not used.
+  if (meter.with_cairo && view->shown && view->pixmap != nullptr) {
     meter.cairo.draw(*view);
     const std::int64_t after = now_ns(CLOCK_PROCESS_CPUTIME_ID);
     meter.cairo_ns.push_back(after - cpu);
@@ -222,7 +226,7 @@ int program_main(int, char**) {
 
 namespace {
 
-[[noreturn]] void run_child(const Runner& runner, int out_fd) {
+[[noreturn]] void run_child(const Runner& runner, bool with_cairo, int out_fd) {
   const std::string path =
       runner.example.find('/') != std::string::npos ? runner.example : std::string(LUMEQ_SOURCE_DIR) + "/examples/" + runner.example;
   const int in_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -231,6 +235,7 @@ namespace {
     std::_Exit(2);
   }
   meter.runner = &runner;
+  meter.with_cairo = with_cairo;
   meter.out_fd = out_fd;
   meter.frame_ns.reserve(1 << 16);
   meter.cairo_ns.reserve(1 << 16);
@@ -262,7 +267,7 @@ bool read_all(int fd, void* data, std::size_t size) {
 }
 
 // One whole run in a child; an empty string on success, else what went wrong.
-std::string run_once(const Runner& runner, RunFigures& figures) {
+std::string run_in_child(const Runner& runner, bool with_cairo, RunFigures& figures) {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return std::string("pipe: ") + std::strerror(errno);
   std::fflush(nullptr);  // the child must not write the parent's buffered output again
@@ -274,7 +279,7 @@ std::string run_once(const Runner& runner, RunFigures& figures) {
   }
   if (pid == 0) {
     close(fds[0]);
-    run_child(runner, fds[1]);
+    run_child(runner, with_cairo, fds[1]);
   }
   close(fds[1]);
   bool ok = read_all(fds[0], &figures.header, sizeof figures.header) && figures.header.timed >= 0;
@@ -295,6 +300,24 @@ std::string run_once(const Runner& runner, RunFigures& figures) {
   }
   if (!ok) return "the run sent no figures";
   return {};
+}
+
+// Our figures from a run of ours alone; with Cairo, its figures from a second run of the same
+// frames (a run for the history's figures needs none).
+std::string run_once(const Runner& runner, RunFigures& figures) {
+  std::string error = run_in_child(runner, false, figures);
+#if defined(LUMEQ_HAVE_CAIRO)
+  if (error.empty() && !runner.review) {
+    RunFigures with_cairo;
+    error = run_in_child(runner, true, with_cairo);
+    if (error.empty() && with_cairo.header.frames != figures.header.frames) {
+      error = "the run with Cairo showed another number of frames";
+    }
+    figures.header.compared = with_cairo.header.compared;
+    figures.cairo_ns = std::move(with_cairo.cairo_ns);
+  }
+#endif
+  return error;
 }
 
 double percentile_us(std::vector<std::int64_t> sorted_ns, double fraction) {
@@ -426,7 +449,7 @@ void print_table() {
   }
   std::printf("(wall: start-up, typed input and animation; anim fps: from the first frame on;\n"
               " frame CPU: process CPU time from one frame's end to the next, over every run; Cairo:\n"
-              " a full aliased redraw of the same frame's objects, timed apart)\n");
+              " a full aliased redraw of the same frame's objects, in a run of its own)\n");
 }
 
 }  // namespace
