@@ -89,7 +89,6 @@ TEST_F(PacingTest, EveryFrameOfALongRunIsPresentedInARefreshOfItsOwn) {
     }
     EXPECT_EQ(merged, 0) << "frames that did not have a present of their own";
     EXPECT_EQ(off_the_refresh, 0) << "frames not shown one refresh after the one before";
-    box->Delete(view->time);
   }
 }
 
