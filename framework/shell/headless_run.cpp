@@ -7,6 +7,7 @@
 #include "framework/shell/print.h"
 #include "framework/shell/run_control.h"
 #include "framework/shell/run_watch.h"
+#include "platform/host/host.h"
 
 namespace {
 
@@ -24,6 +25,9 @@ void on_input_end() {
 void begin_headless_run() {
   active = true;
   watch_run_end(on_run_end);
+  // The windows are never looked at: what the views show reaches the history and the
+  // recording from the views themselves, so the host need not keep a copy of every present.
+  platform::host().set_read_back(false);
   console_set_headless_input(on_input_end);
   // As a person would: the speed bar to Fast (no delay after a frame), then Start.
   control_set_speed(100);

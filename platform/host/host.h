@@ -66,6 +66,10 @@ class Host {
   // Shows the given rectangles of the window's back buffer (the whole client area's pixels).
   virtual void present(HostWindowId id, const Surface& back_buffer, const PixelRect* rects,
                        int count) = 0;
+  // Told false by a run in which nothing will ever read back what was presented: a host whose
+  // windows exist only in memory (the headless one, read back by tests) then keeps no copy of
+  // them and presenting costs it nothing. Hosts that show a display ignore it.
+  virtual void set_read_back(bool /*wanted*/) {}
   // Next input event; waits at most wait_ms for one when none is pending (0: do not wait).
   virtual bool next_event(HostEvent& out, int wait_ms) = 0;
   // Process time: the SDL host sleeps and reads the monotonic clock; the headless host keeps a

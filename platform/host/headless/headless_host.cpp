@@ -17,6 +17,7 @@ namespace {
 struct HeadlessWindow {
   headless::HostWindowState state;
   Surface screen{0, 0};
+  bool refill = false;  // the next present gives the whole back buffer, not just its rectangles
   int frames = 0;
 };
 
@@ -61,18 +62,36 @@ class HeadlessHost final : public Host {
   void present(HostWindowId id, const Surface& back_buffer, const PixelRect* rects, int count) override {
     HeadlessWindow* w = find(id);
     if (w == nullptr) return;
-    if (w->screen.width() != back_buffer.width() || w->screen.height() != back_buffer.height()) {
+    // With nobody to read the pixels back, counting the present is all there is to do.
+    if (read_back_ && (w->screen.width() != back_buffer.width() || w->screen.height() != back_buffer.height())) {
       w->screen.resize(back_buffer.width(), back_buffer.height());
+    }
+    if (read_back_ && w->refill) {
+      // Read back again after a time without: the back buffer as it is now presented is all
+      // there is to go on.
+      w->screen = back_buffer;
+      w->refill = false;
     }
     for (int i = 0; i < count && rects != nullptr; ++i) {
       const PixelRect& r = rects[i];
-      copy_surface_area(w->screen, r.left, r.top, r.width(), r.height(), back_buffer, r.left, r.top,
-                        w->screen.bounds());
-      const PixelRect shown = intersect_rects(r, w->screen.bounds());
+      if (read_back_) {
+        copy_surface_area(w->screen, r.left, r.top, r.width(), r.height(), back_buffer, r.left, r.top,
+                          w->screen.bounds());
+      }
+      const PixelRect shown = intersect_rects(r, back_buffer.bounds());
       pixels_ += static_cast<std::int64_t>(shown.width()) * shown.height();
     }
     ++w->frames;
     ++frames_;
+  }
+  void set_read_back(bool wanted) override {
+    if (wanted == read_back_) return;
+    read_back_ = wanted;
+    // What was kept would go stale from the next present on: better none than a wrong one.
+    for (auto& [id, w] : windows_) {
+      w.screen = Surface(0, 0);
+      w.refill = wanted;
+    }
   }
   bool next_event(HostEvent& out, int wait_ms) override {
     if (pending_.empty() && wait_ms > 0) {
@@ -114,6 +133,7 @@ class HeadlessHost final : public Host {
     frames_ = 0;
     pixels_ = 0;
     wait_shortfall_us_ = 0;
+    read_back_ = true;
   }
 
   std::function<void()> idle_hook_;
@@ -131,6 +151,7 @@ class HeadlessHost final : public Host {
   PointerShape pointer_ = PointerShape::Arrow;
   std::uint64_t clock_us_ = 0;
   bool in_hook_ = false;
+  bool read_back_ = true;
 };
 
 HeadlessHost& the_headless_host() {

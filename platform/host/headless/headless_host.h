@@ -38,7 +38,8 @@ int keyboard_takes();  // how often the window system asked the host for the key
 PointerShape pointer_shape();  // what the host was last told to show for the mouse pointer
 
 // What the host shows for the window's top-level window: only what was presented, so drawing
-// that was never presented is not there. An empty surface before the window was first shown.
+// that was never presented is not there. An empty surface before the window was first shown,
+// and while the host is told no one reads it back (Host::set_read_back; reset() undoes that).
 Surface pixels(const Window* window);
 bool write_png(const Window* window, const std::string& path);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/host/headless/headless_host.h"
+#include "platform/host/host.h"
 #include "platform/process/process.h"
 #include "platform/raster/png_io.h"
 #include "platform/window/window.h"
@@ -86,6 +87,27 @@ TEST_F(HeadlessHost, PixelsReadBackAsPng) {
   EXPECT_EQ(back.pixel(3, 0), pw::rgb(30, 20, 30));
   std::remove(path.c_str());
   EXPECT_FALSE(hl::write_png(nullptr, path)) << "no window, no picture";
+}
+
+constexpr pw::PixelRect kFirstPixel{0, 0, 1, 1};
+
+TEST_F(HeadlessHost, WithoutReadBackPresentsAreCountedButNotKept) {
+  pw::host().set_read_back(false);
+  EXPECT_EQ(hl::pixels(window).width(), 0) << "what was kept goes at once";
+  const int frames = hl::presented_frames(window);
+  const std::int64_t pixels = hl::presented_pixels_total();
+  pw::invalidate_window(window, nullptr, false);
+  hl::run_pending();
+  EXPECT_EQ(hl::presented_frames(window), frames + 1);
+  EXPECT_GT(hl::presented_pixels_total(), pixels);
+  EXPECT_EQ(hl::pixels(window).width(), 0);
+  // Read back once more, the next present gives the whole picture, not only what it presents.
+  pw::host().set_read_back(true);
+  pw::invalidate_window(window, &kFirstPixel, false);
+  hl::run_pending();
+  const pw::Surface shown = hl::pixels(window);
+  EXPECT_EQ(shown.width(), 40);
+  EXPECT_EQ(shown.pixel(3, 0), pw::rgb(30, 20, 30));
 }
 
 TEST_F(HeadlessHost, ResetDestroysWindowsAndForgetsPendingState) {
