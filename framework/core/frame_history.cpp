@@ -177,6 +177,8 @@ void FrameHistory::TakeCheckpoint() {
 }
 
 std::int64_t FrameHistory::ShownFrame() const {
+  // Asked after every frame (the timeline follows it), and then always live: no search.
+  if (!Reviewing()) return NewestFrame();
   const std::uint64_t at = dropped_entries_ + position_;
   const auto before = std::lower_bound(frame_at_.begin(), frame_at_.end(), at);
   return dropped_frames_ + (before - frame_at_.begin());
