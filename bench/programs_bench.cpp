@@ -46,6 +46,7 @@
 #include "programs/timequery/time_query.h"
 #if defined(LUMEQ_HAVE_CAIRO)
 #include "bench/cairo_scene.h"
+#include "bench/child_pipe.h"
 #endif
 
 namespace {
@@ -131,18 +132,6 @@ void on_frame(View* view, int frame, void*) {
 #endif
   meter.last_cpu = cpu;
   view->AddTimerCallback(frame + 1, on_frame, nullptr);
-}
-
-bool write_all(int fd, const void* data, std::size_t size) {
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
 }
 
 // Each step's wall time, one frame at a time: back to the oldest frame kept, then forward to the
@@ -253,18 +242,6 @@ struct RunFigures {
   std::vector<std::int64_t> frame_ns;
   std::vector<std::int64_t> cairo_ns;
 };
-
-bool read_all(int fd, void* data, std::size_t size) {
-  char* p = static_cast<char*>(data);
-  while (size > 0) {
-    const ssize_t n = read(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // One whole run in a child; an empty string on success, else what went wrong.
 std::string run_in_child(const Runner& runner, bool with_cairo, RunFigures& figures) {

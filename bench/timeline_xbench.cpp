@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/child_pipe.h"
 #include "framework/core/frame_observers.h"
 #include "framework/core/view.h"
 #include "framework/shell/print.h"
@@ -62,18 +63,6 @@ struct Meter : FrameObserver {
     if (view.PresentingFrame() != NOT_A_FRAME) presents.push_back(Clock::now());
   }
 } meter;
-
-bool write_all(int fd, const void* data, std::size_t size) {
-  const char* p = static_cast<const char*>(data);
-  while (size > 0) {
-    const ssize_t n = write(fd, p, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    p += n;
-    size -= static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 [[noreturn]] void finish_run() {
   RunFigures f;
@@ -140,13 +129,13 @@ std::string run_once(bool timeline, RunFigures& figures) {
     run_child(timeline, fds[1]);
   }
   close(fds[1]);
-  const ssize_t got = read(fds[0], &figures, sizeof figures);
+  const bool got = read_all(fds[0], &figures, sizeof figures);
   close(fds[0]);
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the run ended with status " + std::to_string(status);
-  if (got != static_cast<ssize_t>(sizeof figures)) return "the run sent no figures";
+  if (!got) return "the run sent no figures";
   return {};
 }
 
