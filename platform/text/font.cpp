@@ -101,11 +101,11 @@ Glyph Font::Impl::render_wide(char32_t code_point) const {
   if (!fallbacks_listed) {
     fallbacks_listed = true;
     // DejaVu Sans in this face's style first: it has the arrows, the Greek letters and the
-    // mathematical signs, and the web page's font table holds it, so a character drawn from it
+    // mathematical signs, and the web page holds its uncut files, so a character drawn from it
     // looks the same in both. Then fontconfig's ranking of this face's own request (its
     // substitutes, then every other face by closeness) for what DejaVu Sans lacks too.
-    fallback_candidates = text_detail::match_faces({text_detail::kFallbackFamily}, request.weight,
-                                                   request.italic, 1);
+    fallback_candidates = text_detail::match_fallback_faces(text_detail::kFallbackFamily, request.weight,
+                                                            request.italic);
     for (text_detail::FaceCandidate& c : text_detail::match_faces({family}, request.weight, request.italic, 64)) {
       fallback_candidates.push_back(std::move(c));
     }

@@ -77,4 +77,8 @@ std::vector<FaceCandidate> match_faces(const std::vector<std::string>& families,
   return out;
 }
 
+std::vector<FaceCandidate> match_fallback_faces(const std::string& family, int weight, bool italic) {
+  return match_faces({family}, weight, italic, 1);
+}
+
 }  // namespace platform::text_detail

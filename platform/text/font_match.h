@@ -32,4 +32,9 @@ std::string face_key(const std::string& face);
 std::vector<FaceCandidate> match_faces(const std::vector<std::string>& families, int weight,
                                        bool italic, int limit = 8);
 
+// The fallback family's face in this style, for the characters beyond Latin-1 a face lacks (at
+// most one). As match_faces({family}, weight, italic, 1) on the desktop; the web build names the
+// page's uncut file of the face rather than the Latin-1 cut its first load downloads.
+std::vector<FaceCandidate> match_fallback_faces(const std::string& family, int weight, bool italic);
+
 }  // namespace platform::text_detail

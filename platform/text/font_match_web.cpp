@@ -36,4 +36,19 @@ std::vector<FaceCandidate> match_faces(const std::vector<std::string>& families,
   return out;
 }
 
+std::vector<FaceCandidate> match_fallback_faces(const std::string& family, int weight, bool italic) {
+  std::vector<FaceCandidate> out;
+  for (FaceCandidate& c : match_faces_in_table({family}, weight, italic)) {
+    // The uncut file, fetched only here: a page that draws Latin-1 alone never asks for it.
+    // Without it the Latin-1 cut still serves what it has.
+    std::string file = full_font_file(c.file);
+    if (!fetch_once(file)) file = c.file;
+    if (!fetch_once(file)) continue;
+    c.file = kFontFolder + file;
+    out.push_back(std::move(c));
+    break;
+  }
+  return out;
+}
+
 }  // namespace platform::text_detail

@@ -24,8 +24,8 @@ struct Face {
 
 constexpr Face kFaces[] = {
     // DejaVu Sans is also every face's fallback for the characters beyond Latin-1 it lacks
-    // (font_internal.h's kFallbackFamily), so the page needs its styles whatever faces a
-    // program names.
+    // (font_internal.h's kFallbackFamily), so the page holds each of its styles uncut as well,
+    // under full_font_file's name.
     {"DejaVu Sans", "DejaVuSans.ttf", kRegular, false},
     {"DejaVu Sans", "DejaVuSans-Bold.ttf", kBold, false},
     {"DejaVu Sans", "DejaVuSans-Oblique.ttf", kRegular, true},
@@ -129,6 +129,11 @@ std::vector<FaceCandidate> match_faces_in_table(const std::vector<std::string>& 
   c.is_bold = best->weight >= kDemiBold;
   c.is_italic = best->italic;
   return {c};
+}
+
+std::string full_font_file(const std::string& file) {
+  const std::size_t dot = file.rfind('.');
+  return dot == std::string::npos ? file + ".full" : file.substr(0, dot) + ".full" + file.substr(dot);
 }
 
 }  // namespace platform::text_detail

@@ -16,4 +16,9 @@ namespace platform::text_detail {
 std::vector<FaceCandidate> match_faces_in_table(const std::vector<std::string>& families,
                                                 int weight, bool italic);
 
+// The name the page gives the uncut file of a table's font (the file name alone): the page's
+// own copies are cut down to Latin-1, so a face standing in for characters beyond it is read
+// from this one, which only that lookup downloads.
+std::string full_font_file(const std::string& file);
+
 }  // namespace platform::text_detail

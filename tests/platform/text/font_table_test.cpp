@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/font_internal.h"
 #include "platform/text/font_match.h"
 
 namespace platform::text_detail {
@@ -49,6 +50,25 @@ TEST(FontTable, ChoosesAsFontconfigDoes) {
     }
   }
   EXPECT_EQ(compared, static_cast<int>(requests.size() * std::size(weights) * 2));
+}
+
+TEST(FontTable, FallbackIsTheUncutFileOfTheDesktopsChoice) {
+  // The page's copy of a face is cut down to Latin-1; the characters beyond it that a face
+  // lacks come from the fallback face, so the page must name a file that has them: the uncut
+  // copy of the very file the desktop falls back on, in every style.
+  for (const int weight : {200, 400, 700}) {
+    for (const bool italic : {false, true}) {
+      const std::string what = "weight " + std::to_string(weight) + (italic ? " italic" : "");
+      const std::vector<FaceCandidate> desktop = match_fallback_faces(kFallbackFamily, weight, italic);
+      ASSERT_EQ(desktop.size(), 1u) << what;
+      const std::vector<FaceCandidate> table = match_faces_in_table({kFallbackFamily}, weight, italic);
+      ASSERT_EQ(table.size(), 1u) << what;
+      EXPECT_EQ(table[0].file, file_name(desktop[0].file)) << what;
+      const std::string full = full_font_file(table[0].file);
+      EXPECT_NE(full, table[0].file) << what;
+      EXPECT_EQ(full.substr(full.size() - 9), ".full.ttf") << what;
+    }
+  }
 }
 
 }  // namespace
