@@ -167,6 +167,12 @@ BENCHMARK(BM_Seek)
 int main(int argc, char** argv) {
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0) {
+      std::printf("history_seek_bench options of its own:\n"
+                  "  --frames=N  the length of the generated run, in frames (default %d)\n"
+                  "The benchmark library's options follow.\n\n",
+                  frames_to_run);
+    }
     if (std::strncmp(argv[i], "--frames=", 9) == 0) {
       frames_to_run = std::max(1, std::atoi(argv[i] + 9));
     } else {

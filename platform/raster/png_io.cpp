@@ -46,6 +46,17 @@ bool to_palette(const Surface& surface, std::vector<png_byte>* indices, std::vec
   return true;
 }
 
+// The simplified write API's header for a picture of w x h in the given format; the rest zero.
+png_image image_header(std::size_t w, std::size_t h, png_uint_32 format) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
+  image.format = format;
+  return image;
+}
+
 }  // namespace
 
 bool write_png(const std::string& path, const Surface& surface, bool fast) {
@@ -57,12 +68,7 @@ bool write_png(const std::string& path, const Surface& surface, bool fast) {
     // bytes to compress, and a smaller file.
     std::vector<png_byte> indices, palette;
     if (to_palette(surface, &indices, &palette)) {
-      png_image image;
-      std::memset(&image, 0, sizeof image);
-      image.version = PNG_IMAGE_VERSION;
-      image.width = static_cast<png_uint_32>(w);
-      image.height = static_cast<png_uint_32>(h);
-      image.format = PNG_FORMAT_RGB_COLORMAP;
+      png_image image = image_header(w, h, PNG_FORMAT_RGB_COLORMAP);
       image.colormap_entries = static_cast<png_uint_32>(palette.size() / 3);
       image.flags |= PNG_IMAGE_FLAG_FAST;
       const int ok = png_image_write_to_file(&image, path.c_str(), 0, indices.data(), static_cast<png_int_32>(w),
@@ -81,12 +87,7 @@ bool write_png(const std::string& path, const Surface& surface, bool fast) {
       dst[3 * x + 2] = static_cast<png_byte>(blue_of(src[x]));
     }
   }
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(w);
-  image.height = static_cast<png_uint_32>(h);
-  image.format = PNG_FORMAT_RGB;
+  png_image image = image_header(w, h, PNG_FORMAT_RGB);
   if (fast) image.flags |= PNG_IMAGE_FLAG_FAST;
   const int ok = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(),
                                          static_cast<png_int_32>(w * 3), nullptr);
